@@ -1,0 +1,195 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/object/Behaviour.h"
+#include "engine/runtime/Random.h"
+#include "engine/runtime/Routine.h"
+#include "engine/runtime/RuntimeSystem.h"
+
+namespace engine {
+
+class Scene;
+class GameObject;
+
+// What the backend does for the frame: turn its events into input (step 2) and draw and mix
+// (step 12). Headless and desktop backends implement it.
+class FrameHost {
+ public:
+  virtual ~FrameHost() = default;
+  virtual void PollInput() {}
+  virtual void Render() {}
+};
+
+struct TimeState {
+  float deltaTime = 0.0f;
+  float unscaledDeltaTime = 0.0f;
+  float time = 0.0f;
+  float unscaledTime = 0.0f;
+  float fixedTime = 0.0f;
+  float realtimeSinceStartup = 0.0f;
+  float fixedDeltaTime = 0.02f;
+  float timeScale = 1.0f;
+  float maximumDeltaTime = 0.3333f;
+  float fixedAccumulator = 0.0f;
+  int maxFixedStepsPerFrame = 8;
+  int frameCount = 0;
+  bool inFixedStep = false;
+};
+
+// The frame loop and everything scheduled on it. One runtime is current at a time (tests make a
+// fresh one per test); game code reaches it through Time, Random, ObjectOps and Behaviour.
+class Runtime {
+ public:
+  struct Options {
+    float frameTime = 1.0f / 60.0f;  // real time per Tick() when none is given
+    uint64_t seed = 1;
+  };
+  Runtime();
+  explicit Runtime(Options options);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  static Runtime* Current() { return current_; }
+  static Runtime& Get();  // aborts with a log line when no runtime exists
+
+  // One frame with the default frame time, or with the given real frame time.
+  void Tick();
+  void Tick(float realFrameTime);
+  void RunFrames(int frames);
+  void RunSeconds(float seconds);  // whole frames covering the given game-independent time
+
+  TimeState& time() { return time_; }
+  const TimeState& time() const { return time_; }
+  Random& random() { return random_; }
+  const Options& options() const { return options_; }
+  void SetFrameHost(FrameHost* host) { host_ = host; }
+  FrameHost* frameHost() const { return host_; }
+
+  // Scenes. The active scene receives new objects; the persistent one holds objects that outlive
+  // scene changes.
+  Scene& activeScene() { return *active_; }
+  Scene& persistentScene() { return *persistent_; }
+  std::vector<Scene*> loadedScenes();
+  // Unloads the active scene (OnDisable/OnDestroy of its objects) and makes `scene` active and
+  // live (Awake/OnEnable in scene order; Starts before the next Update).
+  void ReplaceActiveScene(std::unique_ptr<Scene> scene);
+
+  // Engine modules, created on first use, destroyed with the runtime in reverse order.
+  template <class T>
+  T& System() {
+    auto it = systemIndex_.find(std::type_index(typeid(T)));
+    if (it != systemIndex_.end()) return static_cast<T&>(*systems_[it->second]);
+    auto owned = std::make_unique<T>();
+    T& ref = *owned;
+    systemIndex_[std::type_index(typeid(T))] = systems_.size();
+    systems_.push_back(std::move(owned));
+    return ref;
+  }
+  template <class T>
+  T* FindSystem() {
+    auto it = systemIndex_.find(std::type_index(typeid(T)));
+    return it == systemIndex_.end() ? nullptr : static_cast<T*>(systems_[it->second].get());
+  }
+
+  // Behaviour bookkeeping (called by GameObject and Behaviour).
+  void OnBehaviourLive(Behaviour* b);     // after OnEnable
+  void OnBehaviourNotLive(Behaviour* b);  // after OnDisable
+  void ForgetBehaviour(Behaviour* b);     // when it dies
+  size_t pendingStarts() const { return startQueue_.size(); }
+  size_t updateListSize() const;
+
+  // Routines.
+  Coroutine StartRoutine(Behaviour* owner, Routine routine);
+  void StopRoutine(const std::shared_ptr<RoutineState>& state);
+  void StopRoutinesOf(Behaviour* owner);
+  size_t runningRoutines() const;
+
+  // Scheduled calls.
+  using MemberKey = Behaviour::MemberKeyBytes;
+  void Schedule(Behaviour* owner, const std::string& name, const MemberKey* key, std::function<void(Behaviour*)> call,
+                float delay, float repeat);
+  void CancelScheduled(Behaviour* owner, const std::string* name, const MemberKey* key);
+  bool IsScheduled(const Behaviour* owner, const std::string* name, const MemberKey* key) const;
+
+  // Deferred destruction (end of frame, or once `delay` seconds of game time have passed).
+  void QueueDestroy(Object* object, float delay);
+
+  // Application lifecycle, from the backend.
+  void SendApplicationPause(bool paused);
+  void SendApplicationFocus(bool focused);
+  void SendApplicationQuit();
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+ private:
+  enum List { kFixed = 0, kUpdate = 1, kLate = 2 };
+  void Dispatch(List list, void (Behaviour::*callback)());
+  void AddToList(List list, Behaviour* b);
+  void RemoveFromList(List list, Behaviour* b);
+  void CompactLists();
+  void RunPendingStarts();
+  void RunScheduledCalls();
+  void ResumeRoutines(WaitKind pass);
+  void Resume(const std::shared_ptr<RoutineState>& state);
+  bool Due(const RoutineState& s) const;
+  void ProcessDestroys();
+  template <class F>
+  void ForEachSystem(F&& f) {
+    for (size_t i = 0; i < systems_.size(); ++i) f(*systems_[i]);
+  }
+  template <class F>
+  void ForEachLiveBehaviour(F&& f);
+
+  static inline Runtime* current_ = nullptr;
+  Runtime* previous_ = nullptr;
+  Options options_;
+  TimeState time_;
+  Random random_;
+  FrameHost* host_ = nullptr;
+  bool quitRequested_ = false;
+
+  std::unique_ptr<Scene> active_;
+  std::unique_ptr<Scene> persistent_;
+
+  std::vector<std::unique_ptr<RuntimeSystem>> systems_;
+  std::unordered_map<std::type_index, size_t> systemIndex_;
+
+  std::array<std::vector<Behaviour*>, 3> lists_;
+  std::array<bool, 3> listHoles_{};
+  int dispatching_ = 0;
+  std::vector<Ref<Behaviour>> startQueue_;
+
+  std::vector<std::shared_ptr<RoutineState>> routines_;
+  bool routineHoles_ = false;
+
+  struct ScheduledCall {
+    Ref<Behaviour> owner;
+    std::string name;
+    bool hasKey = false;
+    MemberKey key{};
+    std::function<void(Behaviour*)> call;
+    float due = 0.0f;
+    float repeat = -1.0f;
+    uint64_t seq = 0;
+    bool cancelled = false;
+  };
+  std::vector<ScheduledCall> scheduled_;
+  uint64_t scheduleSeq_ = 0;
+
+  struct PendingDestroy {
+    Ref<Object> object;
+    float due = 0.0f;  // game time; 0-delay entries go at the end of this frame
+    bool immediate = false;
+  };
+  std::vector<PendingDestroy> destroys_;
+};
+
+}  // namespace engine

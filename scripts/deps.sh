@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build needs, or prints the exact install line when it may not.
+set -euo pipefail
+packages=(
+  g++ cmake ninja-build pkg-config
+  libbullet-dev librecast-dev libglm-dev nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev libstb-dev
+  libsdl2-dev libopenal-dev libimgui-dev libgl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  python3 openssl ca-certificates
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+line="apt-get update && apt-get install -y ${missing[*]}"
+if [ "$(id -u)" -ne 0 ]; then
+  echo "Missing Debian packages. Install them as root, then run this command again:" >&2
+  echo "  sudo sh -c '$line'" >&2
+  exit 1
+fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -q
+apt-get install -y -q "${missing[@]}"
