@@ -119,6 +119,7 @@ class Behaviour : public Component {
 
   friend class GameObject;
   friend class Runtime;
+  friend class ObjectOps;
   bool enabled_ = true;
   EngineState engine_;
 };

@@ -49,6 +49,8 @@ class Component : public Object {
 
  private:
   friend class GameObject;
+  friend class Scene;
+  friend class ObjectOps;
   GameObject* owner_ = nullptr;
 };
 

@@ -129,6 +129,7 @@ class GameObject final : public Object {
   void PropagateActivation();
   void Activate();
   void Deactivate();
+  bool ActivateOwnComponents();
 
   Transform* transform_ = nullptr;
   Scene* scene_ = nullptr;

@@ -10,12 +10,14 @@ class Object;
 
 // Slot table behind Ref<T>: a slot holds the live object and a generation that changes when the
 // object dies, so a stale handle is detected instead of dereferenced.
+struct ObjectSlot {
+  Object* object = nullptr;
+  uint32_t generation = 1;
+};
+
 class ObjectTable {
  public:
-  struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-  };
+  using Slot = ObjectSlot;
   static uint32_t Acquire(Object* object, uint32_t& generation);
   static void Release(uint32_t slot);
   static Object* Resolve(uint32_t slot, uint32_t generation) {
@@ -53,8 +55,6 @@ class Object {
 // test it, then use it.
 template <class T>
 class Ref {
-  static_assert(std::is_base_of_v<Object, T> || std::is_same_v<Object, T>, "Ref<T> needs an engine object type");
-
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
@@ -67,7 +67,10 @@ class Ref {
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Ref(const Ref<U>& o) : slot_(o.rawSlot()), gen_(o.rawGeneration()) {}
 
-  T* Get() const { return static_cast<T*>(ObjectTable::Resolve(slot_, gen_)); }
+  T* Get() const {
+    static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs an engine object type");
+    return static_cast<T*>(ObjectTable::Resolve(slot_, gen_));
+  }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }

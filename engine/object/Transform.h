@@ -84,12 +84,10 @@ class Transform : public Component {
 
   bool hasChanged = false;  // set by every pose change; game code clears it
 
- protected:
-  // Called after the world pose of this transform (or a parent) changed, e.g. to wake physics.
-  virtual void OnTransformChanged() {}
-
  private:
   friend class GameObject;
+  friend class Scene;
+  friend class ObjectOps;
   void MarkDirty();
   void CopyPoseFrom(const Transform& other);
 

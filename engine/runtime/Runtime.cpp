@@ -1,0 +1,458 @@
+#include "engine/runtime/Runtime.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/ObjectOps.h"
+#include "engine/object/Scene.h"
+#include "engine/reflect/TypeInfo.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/MainThreadQueue.h"
+
+namespace engine {
+
+Runtime::Runtime() : Runtime(Options{}) {}
+
+Runtime::Runtime(Options options) : options_(options), random_(options.seed) {
+  previous_ = current_;
+  current_ = this;
+  active_ = std::make_unique<Scene>("Untitled");
+  persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
+  active_->Activate();
+  persistent_->Activate();
+  Log::SetClock([](int& frame, float& t) {
+    if (Runtime* rt = Runtime::Current()) {
+      frame = rt->time_.frameCount;
+      t = rt->time_.time;
+    }
+  });
+}
+
+Runtime::~Runtime() {
+  // Scenes first, while the lists and systems they unregister from still exist; no callbacks run.
+  active_.reset();
+  persistent_.reset();
+  routines_.clear();
+  scheduled_.clear();
+  while (!systems_.empty()) systems_.pop_back();
+  MainThreadQueue::Clear();
+  current_ = previous_;
+}
+
+Runtime& Runtime::Get() {
+  if (!current_) {
+    Log::Error("No engine runtime exists; create one before using scene objects");
+    std::abort();
+  }
+  return *current_;
+}
+
+std::vector<Scene*> Runtime::loadedScenes() { return {active_.get(), persistent_.get()}; }
+
+void Runtime::ReplaceActiveScene(std::unique_ptr<Scene> scene) {
+  ForEachSystem([&](RuntimeSystem& s) { s.OnSceneUnloading(*active_); });
+  std::vector<Ref<GameObject>> roots(active_->roots().begin(), active_->roots().end());
+  for (auto& r : roots)
+    if (GameObject* g = r.Get()) ObjectOps::DestroyTree(g);
+  std::unique_ptr<Scene> old = std::move(active_);
+  active_ = std::move(scene);
+  old.reset();
+  active_->Activate();
+  ForEachSystem([&](RuntimeSystem& s) { s.OnSceneActivated(*active_); });
+}
+
+// ---- behaviour lists ----
+
+void Runtime::AddToList(List list, Behaviour* b) {
+  int& idx = b->engine_.listIndex[list];
+  if (idx >= 0) return;
+  idx = static_cast<int>(lists_[list].size());
+  lists_[list].push_back(b);
+}
+
+void Runtime::RemoveFromList(List list, Behaviour* b) {
+  int& idx = b->engine_.listIndex[list];
+  if (idx < 0) return;
+  lists_[list][static_cast<size_t>(idx)] = nullptr;
+  listHoles_[list] = true;
+  idx = -1;
+}
+
+void Runtime::CompactLists() {
+  if (dispatching_) return;
+  for (int l = 0; l < 3; ++l) {
+    if (!listHoles_[l]) continue;
+    auto& v = lists_[l];
+    size_t w = 0;
+    for (size_t r = 0; r < v.size(); ++r)
+      if (v[r]) {
+        v[r]->engine_.listIndex[l] = static_cast<int>(w);
+        v[w++] = v[r];
+      }
+    v.resize(w);
+    listHoles_[l] = false;
+  }
+}
+
+size_t Runtime::updateListSize() const {
+  size_t n = 0;
+  for (Behaviour* b : lists_[kUpdate]) n += b != nullptr;
+  return n;
+}
+
+void Runtime::OnBehaviourLive(Behaviour* b) {
+  auto& st = b->engine_;
+  if (!st.started) {
+    if (!st.startQueued) {
+      st.startQueued = true;
+      startQueue_.emplace_back(b);
+    }
+    return;
+  }
+  uint32_t flags = b->GetType().callbacks;
+  if (flags & kCallsFixedUpdate) AddToList(kFixed, b);
+  if (flags & kCallsUpdate) AddToList(kUpdate, b);
+  if (flags & kCallsLateUpdate) AddToList(kLate, b);
+}
+
+void Runtime::OnBehaviourNotLive(Behaviour* b) {
+  for (int l = 0; l < 3; ++l) RemoveFromList(static_cast<List>(l), b);
+}
+
+void Runtime::ForgetBehaviour(Behaviour* b) {
+  OnBehaviourNotLive(b);
+  StopRoutinesOf(b);
+  for (auto& c : scheduled_)
+    if (c.owner.Get() == b) c.cancelled = true;
+}
+
+void Runtime::RunPendingStarts() {
+  // Starts may enable further behaviours; they start in this same pass.
+  for (size_t i = 0; i < startQueue_.size(); ++i) {
+    Behaviour* b = startQueue_[i].Get();
+    if (!b) continue;
+    b->engine_.startQueued = false;
+    if (!b->engine_.live || b->engine_.started) continue;
+    b->engine_.started = true;
+    Ref<Behaviour> ref(b);
+    b->Start();
+    if (ref && ref->engine_.live) OnBehaviourLive(ref.Get());
+  }
+  startQueue_.clear();
+}
+
+void Runtime::Dispatch(List list, void (Behaviour::*callback)()) {
+  auto& v = lists_[list];
+  const size_t n = v.size();  // behaviours added during the pass wait for the next one
+  ++dispatching_;
+  for (size_t i = 0; i < n; ++i)
+    if (Behaviour* b = v[i]) (b->*callback)();
+  --dispatching_;
+  CompactLists();
+}
+
+// ---- routines ----
+
+Coroutine Runtime::StartRoutine(Behaviour* owner, Routine routine) {
+  if (!owner || !routine.valid()) return Coroutine();
+  if (!owner->gameObject() || !owner->gameObject()->activeInHierarchy()) {
+    Log::Warning("Coroutine couldn't be started because the the game object '" +
+                 (owner->gameObject() ? owner->gameObject()->name : std::string("?")) + "' is inactive!");
+    return Coroutine();
+  }
+  auto s = std::make_shared<RoutineState>();
+  s->handle = routine.Release();
+  s->owner = owner;
+  s->handle.promise().state = s.get();
+  auto& mine = owner->engine_.routines;
+  mine.erase(std::remove_if(mine.begin(), mine.end(), [](const auto& r) { return r->done; }), mine.end());
+  mine.push_back(s);
+  routines_.push_back(s);
+  Resume(s);  // runs to its first wait now, as the caller expects
+  return Coroutine(s);
+}
+
+void Runtime::StopRoutine(const std::shared_ptr<RoutineState>& s) {
+  if (!s || s->done) return;
+  s->done = true;
+  routineHoles_ = true;
+  if (s->running)
+    s->stopRequested = true;  // the frame goes when resume() returns
+  else
+    s->DestroyFrame();
+}
+
+void Runtime::StopRoutinesOf(Behaviour* owner) {
+  auto list = std::move(owner->engine_.routines);
+  owner->engine_.routines.clear();
+  for (auto& s : list) StopRoutine(s);
+}
+
+size_t Runtime::runningRoutines() const {
+  size_t n = 0;
+  for (auto& s : routines_) n += !s->done;
+  return n;
+}
+
+bool Runtime::Due(const RoutineState& s) const {
+  const RoutineWait& w = s.wait();
+  const bool later = time_.frameCount > w.frame;
+  switch (w.kind) {
+    case WaitKind::Frame: return later;
+    case WaitKind::Seconds: return later && time_.time >= w.until;
+    case WaitKind::Realtime: return later && time_.realtimeSinceStartup >= w.until;
+    case WaitKind::Until: return later && (!w.condition || w.condition());
+    case WaitKind::While: return later && (!w.condition || !w.condition());
+    case WaitKind::EndOfFrame: return true;
+    case WaitKind::FixedStep: return true;
+    case WaitKind::Routine: return !w.other || w.other->done;
+  }
+  return true;
+}
+
+void Runtime::Resume(const std::shared_ptr<RoutineState>& s) {
+  if (s->done || !s->handle) return;
+  if (!s->owner) {
+    StopRoutine(s);
+    return;
+  }
+  s->running = true;
+  s->handle.resume();
+  s->running = false;
+  if (s->handle) s->last = s->handle.promise().current;
+  if (s->stopRequested || !s->handle || s->handle.done()) {
+    s->done = true;
+    s->stopRequested = false;
+    routineHoles_ = true;
+    s->DestroyFrame();
+  }
+}
+
+void Runtime::ResumeRoutines(WaitKind pass) {
+  const size_t n = routines_.size();
+  for (size_t i = 0; i < n; ++i) {
+    std::shared_ptr<RoutineState> s = routines_[i];
+    if (s->done || !s->handle) continue;
+    WaitKind k = s->wait().kind;
+    bool match = pass == WaitKind::FixedStep    ? k == WaitKind::FixedStep
+                 : pass == WaitKind::EndOfFrame ? k == WaitKind::EndOfFrame
+                                                : (k != WaitKind::FixedStep && k != WaitKind::EndOfFrame);
+    if (match && Due(*s)) Resume(s);
+  }
+  if (routineHoles_) {
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const auto& r) { return r->done; }),
+                    routines_.end());
+    routineHoles_ = false;
+  }
+}
+
+// ---- scheduled calls ----
+
+void Runtime::Schedule(Behaviour* owner, const std::string& name, const MemberKey* key,
+                       std::function<void(Behaviour*)> call, float delay, float repeat) {
+  ScheduledCall c;
+  c.owner = owner;
+  c.name = name;
+  if (key) {
+    c.hasKey = true;
+    c.key = *key;
+  }
+  c.call = std::move(call);
+  c.due = time_.time + std::max(0.0f, delay);
+  c.repeat = repeat;
+  c.seq = ++scheduleSeq_;
+  scheduled_.push_back(std::move(c));
+}
+
+static bool Matches(const Runtime::MemberKey* key, const std::string* name, bool hasKey, const Runtime::MemberKey& k,
+                    const std::string& n) {
+  if (name) return !hasKey && n == *name;
+  if (key) return hasKey && k == *key;
+  return true;
+}
+
+void Runtime::CancelScheduled(Behaviour* owner, const std::string* name, const MemberKey* key) {
+  for (auto& c : scheduled_)
+    if (!c.cancelled && c.owner.Get() == owner && Matches(key, name, c.hasKey, c.key, c.name)) c.cancelled = true;
+}
+
+bool Runtime::IsScheduled(const Behaviour* owner, const std::string* name, const MemberKey* key) const {
+  for (auto& c : scheduled_)
+    if (!c.cancelled && c.owner.Get() == owner && Matches(key, name, c.hasKey, c.key, c.name)) return true;
+  return false;
+}
+
+void Runtime::RunScheduledCalls() {
+  const float now = time_.time;
+  std::vector<std::pair<float, uint64_t>> due;
+  for (auto& c : scheduled_)
+    if (!c.cancelled && c.due <= now) due.emplace_back(c.due, c.seq);
+  std::sort(due.begin(), due.end());
+  for (auto& [when, seq] : due) {
+    (void)when;
+    // Find by sequence number: earlier calls may have scheduled more (the vector may move).
+    auto it = std::find_if(scheduled_.begin(), scheduled_.end(), [seq = seq](const auto& c) { return c.seq == seq; });
+    if (it == scheduled_.end() || it->cancelled) continue;
+    Behaviour* b = it->owner.Get();
+    if (!b) {
+      it->cancelled = true;
+      continue;
+    }
+    auto call = it->call;
+    if (it->repeat > 0.0f)
+      it->due += it->repeat;
+    else
+      it->cancelled = true;
+    call(b);
+  }
+  scheduled_.erase(std::remove_if(scheduled_.begin(), scheduled_.end(),
+                                  [](const auto& c) { return c.cancelled || !c.owner; }),
+                   scheduled_.end());
+}
+
+// ---- destruction ----
+
+void Runtime::QueueDestroy(Object* object, float delay) {
+  PendingDestroy d;
+  d.object = object;
+  d.immediate = delay <= 0.0f;
+  d.due = time_.time + std::max(0.0f, delay);
+  if (d.immediate)
+    if (auto* go = dynamic_cast<GameObject*>(object)) go->destroyRequested = true;
+  destroys_.push_back(std::move(d));
+}
+
+void Runtime::ProcessDestroys() {
+  // OnDestroy may destroy more; those go in this pass too (bounded against endless chains).
+  for (int round = 0; round < 16; ++round) {
+    std::vector<Ref<Object>> now;
+    std::vector<PendingDestroy> later;
+    for (auto& d : destroys_) {
+      if (!d.object) continue;
+      if (d.immediate || d.due <= time_.time)
+        now.push_back(d.object);
+      else
+        later.push_back(std::move(d));
+    }
+    destroys_ = std::move(later);
+    if (now.empty()) return;
+    for (auto& r : now)
+      if (Object* o = r.Get()) ObjectOps::DestroyImmediate(o);
+  }
+}
+
+// ---- the frame ----
+
+void Runtime::Tick() { Tick(options_.frameTime); }
+
+void Runtime::Tick(float realFrameTime) {
+  Runtime* outer = current_;
+  current_ = this;
+  TimeState& t = time_;
+
+  // 1. Time.
+  if (!(realFrameTime >= 0.0f)) realFrameTime = 0.0f;
+  t.unscaledDeltaTime = std::min(realFrameTime, t.maximumDeltaTime);
+  t.deltaTime = t.unscaledDeltaTime * t.timeScale;
+  t.time += t.deltaTime;
+  t.unscaledTime += t.unscaledDeltaTime;
+  t.realtimeSinceStartup += realFrameTime;
+  t.frameCount += 1;
+
+  // 2. Input and work posted from other threads.
+  if (host_) host_->PollInput();
+  ForEachSystem([](RuntimeSystem& s) { s.OnFrameInput(); });
+  MainThreadQueue::Drain();
+
+  // 3. A finished background load.
+  ForEachSystem([](RuntimeSystem& s) { s.OnActivatePendingScene(); });
+
+  // 4. Starts.
+  RunPendingStarts();
+
+  // 5. Fixed steps (none at time scale 0); capped so a slow frame cannot spiral.
+  t.fixedAccumulator += t.deltaTime;
+  int steps = 0;
+  while (t.fixedAccumulator >= t.fixedDeltaTime && steps < t.maxFixedStepsPerFrame) {
+    t.inFixedStep = true;
+    t.fixedTime += t.fixedDeltaTime;
+    RunPendingStarts();
+    Dispatch(kFixed, &Behaviour::FixedUpdate);
+    ForEachSystem([&](RuntimeSystem& s) { s.OnFixedStep(t.fixedDeltaTime); });
+    ResumeRoutines(WaitKind::FixedStep);
+    t.inFixedStep = false;
+    t.fixedAccumulator -= t.fixedDeltaTime;
+    ++steps;
+  }
+  if (steps == t.maxFixedStepsPerFrame && t.fixedAccumulator >= t.fixedDeltaTime)
+    t.fixedAccumulator = std::fmod(t.fixedAccumulator, t.fixedDeltaTime);
+  ForEachSystem([](RuntimeSystem& s) { s.OnAfterFixedSteps(); });
+
+  // 6. UI pointer events.
+  ForEachSystem([](RuntimeSystem& s) { s.OnPointerEvents(); });
+
+  // 7. Update.
+  Dispatch(kUpdate, &Behaviour::Update);
+
+  // 8. Scheduled calls, then routines.
+  RunScheduledCalls();
+  ResumeRoutines(WaitKind::Frame);
+
+  // 9-10. Animation, then tweens.
+  ForEachSystem([](RuntimeSystem& s) { s.OnAnimate(); });
+  ForEachSystem([](RuntimeSystem& s) { s.OnTweens(); });
+
+  // 11. LateUpdate.
+  Dispatch(kLate, &Behaviour::LateUpdate);
+
+  // 12. Draw and mix.
+  if (host_) host_->Render();
+  ForEachSystem([](RuntimeSystem& s) { s.OnRender(); });
+
+  // 13. End of frame.
+  ResumeRoutines(WaitKind::EndOfFrame);
+  ProcessDestroys();
+  ForEachSystem([](RuntimeSystem& s) { s.OnEndOfFrame(); });
+
+  current_ = outer ? outer : this;
+}
+
+void Runtime::RunFrames(int frames) {
+  for (int i = 0; i < frames && !quitRequested_; ++i) Tick();
+}
+
+void Runtime::RunSeconds(float seconds) {
+  int frames = static_cast<int>(std::ceil(seconds / options_.frameTime - 1e-4f));
+  RunFrames(frames);
+}
+
+// ---- application lifecycle ----
+
+template <class F>
+void Runtime::ForEachLiveBehaviour(F&& f) {
+  std::vector<Ref<Behaviour>> all;
+  for (Scene* s : loadedScenes())
+    for (GameObject* g : s->AllObjects(false))
+      for (auto& c : g->components())
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->engine_.live) all.emplace_back(b);
+  for (auto& r : all)
+    if (Behaviour* b = r.Get()) f(b);
+}
+
+void Runtime::SendApplicationPause(bool paused) {
+  ForEachLiveBehaviour([&](Behaviour* b) { b->OnApplicationPause(paused); });
+  ForEachSystem([&](RuntimeSystem& s) { s.OnApplicationPause(paused); });
+}
+
+void Runtime::SendApplicationFocus(bool focused) {
+  ForEachLiveBehaviour([&](Behaviour* b) { b->OnApplicationFocus(focused); });
+}
+
+void Runtime::SendApplicationQuit() {
+  ForEachLiveBehaviour([&](Behaviour* b) { b->OnApplicationQuit(); });
+  ForEachSystem([](RuntimeSystem& s) { s.OnApplicationQuit(); });
+}
+
+}  // namespace engine
