@@ -15,6 +15,7 @@ class PathNamer : public DumpContext {
   nlohmann::json NameObject(const Object* object) override {
     if (!object) return nullptr;
     if (auto* go = dynamic_cast<const GameObject*>(object)) return go->transform()->GetPath();
+    if (auto* t = dynamic_cast<const Transform*>(object)) return t->GetPath();
     if (auto* c = dynamic_cast<const Component*>(object))
       return {{"path", c->gameObject()->transform()->GetPath()}, {"type", c->GetType().name}};
     return "object";
