@@ -1,0 +1,122 @@
+#include "app/CommandLine.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace app {
+
+namespace {
+bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  long long v = std::strtoll(s.c_str(), &end, 10);
+  if (errno != 0 || *end != '\0' || v < lo || v > hi) return false;
+  out = v;
+  return true;
+}
+bool ParseFloat(const std::string& s, float lo, float hi, float& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  float v = std::strtof(s.c_str(), &end);
+  if (errno != 0 || *end != '\0' || !std::isfinite(v) || v < lo || v > hi) return false;
+  out = v;
+  return true;
+}
+}  // namespace
+
+std::string UsageText() {
+  return R"(Usage: shooter [options]
+
+Starts the game: a window when a display exists, headless otherwise.
+
+  --headless           run without a window even when a display exists
+  --scene NAME|FILE    scene to start: a name from content/build.json, a content path
+                       (scenes/Hangar.json) or a scene file; default: build index 0
+  --frames N           run N frames, then exit
+  --seconds S          run S seconds of frames, then exit
+  --dt SECONDS         fixed real time per frame (default 0.016667)
+  --seed N             seed of the random source (default 1)
+  --input FILE         replay an input script (see engine/input/InputScript.md)
+  --data-dir DIR       folder for preferences and caches
+  --log FILE           write every log line, with frame number and game time
+  --dump FILE          write the final state as JSON when the run ends
+  --verbose            echo log lines to standard error
+  --help               this text
+
+Exit code 0 on a clean run; 2 on bad arguments; 1 when the scene fails to load.
+)";
+}
+
+std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+  Options o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
+    } else if (a == "--scene") {
+      if (!value(o.scene)) return std::nullopt;
+    } else if (a == "--frames") {
+      long long n;
+      if (!value(v)) return std::nullopt;
+      if (!ParseInt(v, 0, 100000000, n)) {
+        error = "--frames needs a whole number from 0, got \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.frames = static_cast<int>(n);
+    } else if (a == "--seconds") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseFloat(v, 0.0f, 1e7f, o.seconds)) {
+        error = "--seconds needs a number from 0, got \"" + v + "\"";
+        return std::nullopt;
+      }
+    } else if (a == "--dt") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseFloat(v, 1e-4f, 1.0f, o.dt)) {
+        error = "--dt needs seconds between 0.0001 and 1, got \"" + v + "\"";
+        return std::nullopt;
+      }
+    } else if (a == "--seed") {
+      long long n;
+      if (!value(v)) return std::nullopt;
+      if (!ParseInt(v, 0, 9223372036854775807LL, n)) {
+        error = "--seed needs a whole number from 0, got \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.seed = static_cast<unsigned long long>(n);
+    } else if (a == "--input") {
+      if (!value(o.inputScript)) return std::nullopt;
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return std::nullopt;
+    } else if (a == "--log") {
+      if (!value(o.logFile)) return std::nullopt;
+    } else if (a == "--dump") {
+      if (!value(o.dumpFile)) return std::nullopt;
+    } else {
+      error = "unknown option \"" + a + "\" (see --help)";
+      return std::nullopt;
+    }
+  }
+  if (o.frames >= 0 && o.seconds >= 0) {
+    error = "--frames and --seconds cannot be used together";
+    return std::nullopt;
+  }
+  return o;
+}
+
+}  // namespace app

@@ -1,1 +1,23 @@
-int main() { return 0; }
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Session.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = app::ParseCommandLine(args, error);
+  if (!options) {
+    std::fprintf(stderr, "shooter: %s\n", error.c_str());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(app::UsageText().c_str(), stdout);
+    return 0;
+  }
+  return app::RunSession(*options);
+}

@@ -21,7 +21,7 @@ float Wrap360(float deg) {
   float r = std::fmod(deg, 360.0f);
   if (r < 0.0f) r += 360.0f;
   if (r >= 360.0f) r -= 360.0f;
-  return r;
+  return r == 0.0f ? 0.0f : r;  // no "-0"
 }
 }  // namespace
 

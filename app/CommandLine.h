@@ -1,0 +1,29 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// The automation contract of the `shooter` executable. Flags keep these names: tests, scripts
+// and people rely on them.
+struct Options {
+  bool help = false;
+  bool headless = false;
+  std::string scene;      // a build-list name, a content path or a scene file
+  int frames = -1;        // frames to run (headless default: the demo length)
+  float seconds = -1.0f;  // or seconds of frames
+  float dt = 1.0f / 60.0f;
+  unsigned long long seed = 1;
+  std::string inputScript;
+  std::string dataDir;
+  std::string logFile;
+  std::string dumpFile;
+  bool verbose = false;
+};
+
+// Parses argv; on a fault returns nullopt and sets `error` to a one-line message.
+std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+std::string UsageText();
+
+}  // namespace app

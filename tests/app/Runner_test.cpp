@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace {
+
+struct Result {
+  int code = -1;
+  std::string output;
+};
+
+Result RunShooter(const std::string& args) {
+  std::string cmd = std::string(SHOOTER_SHOOTER_EXE) + " --headless " + args + " 2>&1";
+  Result r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+  int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::string Slurp(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class Runner : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("runner_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::filesystem::path dir;
+};
+
+TEST_F(Runner, BadArgumentsExitWithTwoAndSayWhy) {
+  struct Case {
+    const char* args;
+    const char* says;
+  } cases[] = {
+      {"--bogus", "unknown option \"--bogus\""},
+      {"--frames", "--frames needs a value"},
+      {"--frames -3", "--frames needs a whole number from 0"},
+      {"--frames ten", "--frames needs a whole number"},
+      {"--dt 0", "--dt needs seconds"},
+      {"--frames 3 --seconds 1", "cannot be used together"},
+  };
+  for (const auto& c : cases) {
+    Result r = RunShooter(c.args);
+    EXPECT_EQ(r.code, 2) << c.args;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << " -> " << r.output;
+  }
+  Result help = RunShooter("--help");
+  EXPECT_EQ(help.code, 0);
+  EXPECT_NE(help.output.find("--scene NAME|FILE"), std::string::npos);
+}
+
+TEST_F(Runner, ASceneThatFailsToLoadExitsWithOne) {
+  std::ofstream(dir / "broken.json") << "{ not json";
+  Result r = RunShooter("--scene " + (dir / "broken.json").string());
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.output.find("not a JSON document"), std::string::npos) << r.output;
+  Result missing = RunShooter("--scene NoSuchScene");
+  EXPECT_EQ(missing.code, 1);
+}
+
+TEST_F(Runner, RunsFramesFromAFileAndWritesTheDumpAndLog) {
+  std::ofstream(dir / "tiny.json") << R"J({"objects": [{"id": 1, "name": "Root", "position": [1, 2, 3]},
+      {"id": 2, "name": "Kid", "parent": 1, "active": false}]})J";
+  Result r = RunShooter("--scene " + (dir / "tiny.json").string() + " --frames 30 --dt 0.02 --seed 5 --dump " +
+                 (dir / "out.json").string() + " --log " + (dir / "log.txt").string());
+  ASSERT_EQ(r.code, 0) << r.output;
+  auto dump = nlohmann::json::parse(Slurp(dir / "out.json"));
+  EXPECT_EQ(dump["frame"], 30);
+  EXPECT_NEAR(dump["time"].get<float>(), 0.6f, 1e-4f);
+  EXPECT_EQ(dump["scene"], "tiny");
+  ASSERT_EQ(dump["objects"].size(), 2u);
+  EXPECT_EQ(dump["objects"][0]["position"], nlohmann::json({1.0, 2.0, 3.0}));
+  EXPECT_EQ(dump["objects"][1]["path"], "Root/Kid");
+  EXPECT_EQ(dump["objects"][1]["activeSelf"], false);
+  std::string log = Slurp(dir / "log.txt");
+  EXPECT_NE(log.find("Scene tiny loaded"), std::string::npos) << log;
+  EXPECT_NE(log.find("30 0.6000 info shooter: ran 30 frames"), std::string::npos) << log;
+
+  // --seconds counts frames of the given frame time.
+  Result s = RunShooter("--scene " + (dir / "tiny.json").string() + " --seconds 1 --dt 0.05 --dump " + (dir / "s.json").string());
+  ASSERT_EQ(s.code, 0) << s.output;
+  EXPECT_EQ(nlohmann::json::parse(Slurp(dir / "s.json"))["frame"], 20);
+}
+
+TEST_F(Runner, TheDefaultSceneIsBuildIndexZero) {
+  Result r = RunShooter("--frames 2 --dump " + (dir / "d.json").string());
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_EQ(nlohmann::json::parse(Slurp(dir / "d.json"))["buildIndex"], 0);
+}
+
+}  // namespace
