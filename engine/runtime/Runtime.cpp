@@ -143,12 +143,13 @@ void Runtime::RunPendingStarts() {
   startQueue_.clear();
 }
 
-void Runtime::Dispatch(List list, void (Behaviour::*callback)()) {
+template <class F>
+void Runtime::Dispatch(List list, F&& callback) {
   auto& v = lists_[list];
   const size_t n = v.size();  // behaviours added during the pass wait for the next one
   ++dispatching_;
   for (size_t i = 0; i < n; ++i)
-    if (Behaviour* b = v[i]) (b->*callback)();
+    if (Behaviour* b = v[i]) callback(b);
   --dispatching_;
   CompactLists();
 }
@@ -379,7 +380,7 @@ void Runtime::Tick(float realFrameTime) {
     t.inFixedStep = true;
     t.fixedTime += t.fixedDeltaTime;
     RunPendingStarts();
-    Dispatch(kFixed, &Behaviour::FixedUpdate);
+    Dispatch(kFixed, [](Behaviour* b) { b->FixedUpdate(); });
     ForEachSystem([&](RuntimeSystem& s) { s.OnFixedStep(t.fixedDeltaTime); });
     ResumeRoutines(WaitKind::FixedStep);
     t.inFixedStep = false;
@@ -394,7 +395,7 @@ void Runtime::Tick(float realFrameTime) {
   ForEachSystem([](RuntimeSystem& s) { s.OnPointerEvents(); });
 
   // 7. Update.
-  Dispatch(kUpdate, &Behaviour::Update);
+  Dispatch(kUpdate, [](Behaviour* b) { b->Update(); });
 
   // 8. Scheduled calls, then routines.
   RunScheduledCalls();
@@ -405,7 +406,7 @@ void Runtime::Tick(float realFrameTime) {
   ForEachSystem([](RuntimeSystem& s) { s.OnTweens(); });
 
   // 11. LateUpdate.
-  Dispatch(kLate, &Behaviour::LateUpdate);
+  Dispatch(kLate, [](Behaviour* b) { b->LateUpdate(); });
 
   // 12. Draw and mix.
   if (host_) host_->Render();

@@ -131,7 +131,8 @@ class Runtime {
 
  private:
   enum List { kFixed = 0, kUpdate = 1, kLate = 2 };
-  void Dispatch(List list, void (Behaviour::*callback)());
+  template <class F>
+  void Dispatch(List list, F&& callback);
   void AddToList(List list, Behaviour* b);
   void RemoveFromList(List list, Behaviour* b);
   void CompactLists();
