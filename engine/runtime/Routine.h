@@ -50,6 +50,8 @@ class Coroutine;
 //   Routine Blink() { while (true) { co_await WaitForSeconds(0.5f); ... } }
 // `co_yield value;` publishes a value (read through Coroutine::Current) and waits one frame.
 // `co_await OtherRoutine();` runs another routine on the same behaviour and waits for its end.
+// Routines are usually member functions. A capturing lambda used as a routine must outlive it:
+// name the lambda; never start a temporary one (its captures die at the end of the statement).
 class Routine {
  public:
   struct promise_type {

@@ -123,10 +123,11 @@ TEST_F(Routines, NestedRoutinesAndYieldedValues) {
   // Waiting on a running routine.
   bool waited = false;
   engine::Coroutine slow = host->StartCoroutine([]() -> Routine { co_await engine::WaitForSeconds(0.2f); }());
-  host->StartCoroutine([&]() -> Routine {
+  auto waiter = [&]() -> Routine {  // named: a capturing lambda must outlive its routine
     co_await slow;
     waited = true;
-  }());
+  };
+  host->StartCoroutine(waiter());
   rt.RunFrames(5);
   EXPECT_FALSE(waited);
   rt.RunFrames(20);
@@ -149,11 +150,12 @@ TEST_F(Routines, StopFromOutsideAndFromInsideAndOnDestroy) {
   EXPECT_EQ(a, 2);
   EXPECT_EQ(b, 4);
   bool after = false;
-  host->StartCoroutine([&]() -> Routine {
+  auto stopper = [&]() -> Routine {
     host->StopAllCoroutines();  // stops itself too: the rest of the body never runs
     co_await engine::NextFrame{};
     after = true;
-  }());
+  };
+  host->StartCoroutine(stopper());
   rt.RunFrames(2);
   EXPECT_FALSE(after);
   EXPECT_EQ(b, 4);
