@@ -70,38 +70,34 @@ GameObject* ObjectOps::CloneTree(const GameObject* original, Scene& scene) {
   return root;
 }
 
-GameObject* ObjectOps::Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
+namespace {
+// The copy of `original` in the parent's scene (or the active one), still switched off.
+GameObject* CloneForInstantiate(const GameObject* original, Transform* parent) {
   if (!original) {
     Log::Error("Instantiate: the object to instantiate is null");
     return nullptr;
   }
   Scene& scene = parent ? *parent->gameObject()->scene() : Runtime::Get().activeScene();
-  GameObject* copy = CloneTree(original, scene);
+  GameObject* copy = ObjectOps::CloneTree(original, scene);
   copy->name = original->name + "(Clone)";
+  return copy;
+}
+}  // namespace
+
+GameObject* ObjectOps::Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
+  GameObject* copy = CloneForInstantiate(original, parent);
+  if (!copy) return nullptr;
   Transform* t = copy->transform();
-  if (parent) {
-    if (worldPositionStays) {
-      t->SetPositionAndRotation(original->transform()->position(), original->transform()->rotation());
-      t->SetParent(parent, true);
-    } else {
-      t->SetParent(parent, false);
-    }
-  } else {
-    t->SetPositionAndRotation(original->transform()->position(), original->transform()->rotation());
-  }
+  if (!parent || worldPositionStays) t->SetPositionAndRotation(original->transform()->position(), original->transform()->rotation());
+  if (parent) t->SetParent(parent, worldPositionStays);
   copy->SetActive(original->activeSelf_);
   return copy;
 }
 
 GameObject* ObjectOps::Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
                                    Transform* parent) {
-  if (!original) {
-    Log::Error("Instantiate: the object to instantiate is null");
-    return nullptr;
-  }
-  Scene& scene = parent ? *parent->gameObject()->scene() : Runtime::Get().activeScene();
-  GameObject* copy = CloneTree(original, scene);
-  copy->name = original->name + "(Clone)";
+  GameObject* copy = CloneForInstantiate(original, parent);
+  if (!copy) return nullptr;
   if (parent) copy->transform()->SetParent(parent, false);
   copy->transform()->SetPositionAndRotation(position, rotation);
   copy->SetActive(original->activeSelf_);

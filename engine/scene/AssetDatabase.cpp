@@ -39,18 +39,28 @@ std::string ContentPaths::Resolve(const std::string& assetPath, std::string& err
   return Root() + "/" + assetPath;
 }
 
-bool ContentPaths::ReadText(const std::string& assetPath, std::string& text, std::string& error) {
-  std::string full = Resolve(assetPath, error);
-  if (full.empty()) return false;
+namespace {
+bool ReadWhole(const std::string& full, const std::string& label, std::string& text, std::string& error) {
   std::ifstream in(full, std::ios::binary);
   if (!in) {
-    error = "cannot open " + assetPath;
+    error = "cannot open " + label;
     return false;
   }
   std::ostringstream ss;
   ss << in.rdbuf();
   text = ss.str();
   return true;
+}
+}  // namespace
+
+bool ContentPaths::ReadText(const std::string& assetPath, std::string& text, std::string& error) {
+  std::string full = Resolve(assetPath, error);
+  return !full.empty() && ReadWhole(full, assetPath, text, error);
+}
+
+bool ContentPaths::ReadFileOrAsset(const std::string& path, std::string& text, std::string& error) {
+  if (!path.empty() && path.front() == '/') return ReadWhole(path, path, text, error);
+  return ReadText(path, text, error);
 }
 
 AssetDatabase::AssetDatabase() : templates_(std::make_unique<Scene>("Prefabs")) {}

@@ -19,6 +19,8 @@ class ContentPaths {
   // Full path of a relative asset path, or empty with an error for absolute paths and "..".
   static std::string Resolve(const std::string& assetPath, std::string& error);
   static bool ReadText(const std::string& assetPath, std::string& text, std::string& error);
+  // An absolute file path is read as it is; anything else is an asset path.
+  static bool ReadFileOrAsset(const std::string& path, std::string& text, std::string& error);
 };
 
 // Prefab templates, loaded once per runtime from their files and kept in a scene that is never

@@ -1,8 +1,6 @@
 #include "engine/scene/SceneFile.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <unordered_map>
 
 #include "engine/object/ObjectOps.h"
@@ -336,20 +334,8 @@ bool SceneBuilder::BuildAll(const std::string& text) {
 
 std::unique_ptr<Scene> LoadSceneFile(const std::string& assetPathOrFile, std::string& error) {
   std::string text;
-  std::string label = assetPathOrFile;
-  bool isFile = assetPathOrFile.find('/') == 0 || assetPathOrFile.rfind("./", 0) == 0;
-  if (isFile) {
-    std::ifstream in(assetPathOrFile, std::ios::binary);
-    if (!in) {
-      error = "cannot open scene file " + assetPathOrFile;
-      return nullptr;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-  } else if (!ContentPaths::ReadText(assetPathOrFile, text, error)) {
-    return nullptr;
-  }
+  const std::string& label = assetPathOrFile;
+  if (!ContentPaths::ReadFileOrAsset(assetPathOrFile, text, error)) return nullptr;
   std::string stem = assetPathOrFile.substr(assetPathOrFile.find_last_of('/') + 1);
   stem = stem.substr(0, stem.rfind('.'));
   auto scene = std::make_unique<Scene>(stem);

@@ -24,19 +24,7 @@ std::string StemOf(const std::string& path) {
   return s.substr(0, s.rfind('.'));
 }
 bool ReadSceneText(const std::string& path, std::string& text, std::string& error) {
-  if (!path.empty() && path.front() == '/') {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-      error = "cannot open scene file " + path;
-      return false;
-    }
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-    std::fclose(f);
-    return true;
-  }
-  return ContentPaths::ReadText(path, text, error);
+  return ContentPaths::ReadFileOrAsset(path, text, error);
 }
 constexpr int kObjectsPerFrame = 256;  // background load budget
 }  // namespace
