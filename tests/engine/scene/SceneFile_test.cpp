@@ -10,6 +10,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/AssetDatabase.h"
+#include "engine/scene/LoadingScreen.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/StateDump.h"
 #include "support/Recorder.h"
@@ -280,6 +281,25 @@ TEST_F(SceneFiles, BackgroundLoadReportsProgressAndHoldsActivation) {
   EXPECT_FLOAT_EQ(op->progress(), 1.0f);
   EXPECT_EQ(rt.activeScene().name, "Level");
   EXPECT_EQ(rt.activeScene().objectCount(), 1000u);
+}
+
+TEST_F(SceneFiles, LoadingScreenShowsProgressUntilTheSceneIsActive) {
+  ASSERT_TRUE(SceneManager::LoadSceneNow("Menu"));
+  auto op = LoadingScreen::Load("Level");
+  EXPECT_TRUE(LoadingScreen::IsShowing());
+  EXPECT_EQ(LoadingScreen::SceneName(), "Level");
+  int frames = 0;
+  while (LoadingScreen::IsShowing() && frames < 100) {
+    rt.Tick();
+    ++frames;
+  }
+  EXPECT_TRUE(op->isDone());
+  EXPECT_EQ(rt.activeScene().name, "Level");
+  EXPECT_TRUE(Log::Contains("Loading screen: Level 100%"));
+  EXPECT_FALSE(LoadingScreen::IsShowing());
+  auto bad = LoadingScreen::Load("Nowhere");
+  EXPECT_TRUE(bad->failed());
+  EXPECT_FALSE(LoadingScreen::IsShowing());
 }
 
 }  // namespace
