@@ -1,0 +1,83 @@
+#include "engine/io/ImageDecoder.h"
+
+#include <stb_image.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "engine/io/AppData.h"
+#include "engine/runtime/Log.h"
+
+namespace engine {
+
+namespace {
+
+bool IsPng(std::span<const uint8_t> b) {
+  static const uint8_t kSig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  return b.size() >= 8 && std::memcmp(b.data(), kSig, 8) == 0;
+}
+
+bool IsJpeg(std::span<const uint8_t> b) { return b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF; }
+
+}  // namespace
+
+std::optional<Texture2D> ImageDecoder::Decode(std::span<const uint8_t> bytes, std::string& error,
+                                              const Limits& limits) {
+  error.clear();
+  if (bytes.empty()) {
+    error = "no image data";
+    return std::nullopt;
+  }
+  if (bytes.size() > limits.maxBytes || bytes.size() > static_cast<size_t>(INT32_MAX)) {
+    error = "image data of " + std::to_string(bytes.size()) + " bytes is over the " +
+            std::to_string(limits.maxBytes) + "-byte cap";
+    return std::nullopt;
+  }
+  if (!IsPng(bytes) && !IsJpeg(bytes)) {
+    error = "not a PNG or JPEG image";
+    return std::nullopt;
+  }
+  const int length = static_cast<int>(bytes.size());
+  int w = 0, h = 0, channels = 0;
+  if (!stbi_info_from_memory(bytes.data(), length, &w, &h, &channels)) {
+    const char* why = stbi_failure_reason();
+    error = std::string("unreadable image header (") + (why ? why : "unknown") + ")";
+    return std::nullopt;
+  }
+  if (w <= 0 || h <= 0 || w > limits.maxWidth || h > limits.maxHeight) {
+    error = "image of " + std::to_string(w) + "x" + std::to_string(h) + " pixels is over the " +
+            std::to_string(limits.maxWidth) + "x" + std::to_string(limits.maxHeight) + " cap";
+    return std::nullopt;
+  }
+  int dw = 0, dh = 0;
+  stbi_uc* data = stbi_load_from_memory(bytes.data(), length, &dw, &dh, &channels, 4);
+  if (!data) {
+    const char* why = stbi_failure_reason();
+    error = std::string("image does not decode (") + (why ? why : "unknown") + ")";
+    return std::nullopt;
+  }
+  if (dw != w || dh != h) {  // the header and the body disagree: trust neither
+    stbi_image_free(data);
+    error = "image size changed while decoding";
+    return std::nullopt;
+  }
+  Texture2D tex;
+  tex.width = dw;
+  tex.height = dh;
+  tex.pixels.assign(data, data + static_cast<size_t>(dw) * static_cast<size_t>(dh) * 4);
+  stbi_image_free(data);
+  return tex;
+}
+
+std::optional<Texture2D> ImageDecoder::LoadFile(std::string_view name, const Limits& limits) {
+  std::vector<uint8_t> bytes;
+  FileResult r = AppData::ReadBytes(name, bytes, limits.maxBytes);
+  if (!r) return std::nullopt;  // AppData logged anything that was not a plain missing file
+  std::string error;
+  auto tex = Decode(bytes, error, limits);
+  if (!tex) Log::Error("ImageDecoder: '" + std::string(name) + "' " + error + "; no texture made");
+  return tex;
+}
+
+}  // namespace engine
