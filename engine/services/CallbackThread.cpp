@@ -33,8 +33,9 @@ struct CallbackThread::Inner {
         self->wake.wait(lock);
         continue;
       }
-      if (self->queue.top().due > Clock::now()) {
-        self->wake.wait_until(lock, self->queue.top().due);
+      const Clock::time_point due = self->queue.top().due;  // a copy: Post may move the queue
+      if (due > Clock::now()) {
+        self->wake.wait_until(lock, due);
         continue;
       }
       std::function<void()> work = std::move(const_cast<Item&>(self->queue.top()).work);
