@@ -112,6 +112,13 @@ size_t CurlTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
   return n;
 }
 
+void CurlTransfer::Progress(size_t& received, int64_t& total) const {
+  received = body_.size();
+  curl_off_t length = -1;
+  if (curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK) length = -1;
+  total = static_cast<int64_t>(length);
+}
+
 HttpResponse CurlTransfer::Finish(CURLcode code) {
   HttpResponse r;
   curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &r.status);

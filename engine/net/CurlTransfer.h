@@ -22,6 +22,8 @@ class CurlTransfer {
   // Checks the URL and sets every option; false (with `error`) when the request must not start.
   bool Prepare(const std::string& url, const HttpSettings& settings, const HttpOptions& options, std::string& error);
   CURL* handle() const { return easy_; }
+  // Bytes received so far and the declared length (-1 when not declared).
+  void Progress(size_t& received, int64_t& total) const;
   // The response once libcurl reports `code` for this transfer.
   HttpResponse Finish(CURLcode code);
 

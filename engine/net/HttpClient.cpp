@@ -97,6 +97,12 @@ void HttpClient::Poll() {
     if (active_[i].request->isDone()) Finish(i, {});
   int running = 0;
   curl_multi_perform(multi_, &running);
+  for (auto& a : active_) {
+    size_t received = 0;
+    int64_t total = -1;
+    a.transfer->Progress(received, total);
+    a.request->SetProgress(received, total);
+  }
   int left = 0;
   while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
     if (msg->msg != CURLMSG_DONE) continue;

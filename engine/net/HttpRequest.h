@@ -44,18 +44,26 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
   const std::vector<uint8_t>& bytes() const { return response_.body; }
   std::string text() const { return std::string(response_.body.begin(), response_.body.end()); }
   const std::string& error() const { return response_.error; }
+  // Progress for a waiting screen: bytes so far, and their share of the declared length (0 until
+  // the length is known; 1 once done).
+  size_t downloadedBytes() const { return downloaded_.load(); }
+  float downloadProgress() const;
 
   // An awaitable for routines; it keeps the request alive while waiting.
   WaitUntil Wait();
   // Stops the transfer; the request ends at once with the error "aborted".
   void Abort();
 
-  // Called by the client when the transfer ends (later calls are ignored).
+  // Called by the client as bytes arrive (total < 0: length not declared) and when the transfer
+  // ends (later calls are ignored).
+  void SetProgress(size_t received, int64_t total);
   void Complete(HttpResponse response);
 
  private:
   std::string url_;
   std::atomic<bool> done_{false};
+  std::atomic<size_t> downloaded_{0};
+  std::atomic<int64_t> total_{-1};
   HttpResponse response_;
 };
 

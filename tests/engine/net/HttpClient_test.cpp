@@ -240,12 +240,15 @@ TEST_F(HttpTest, ARoutineAwaitsTheRequestWhileFramesGoOn) {
   EXPECT_GT(d->framesWaited, 1) << "the answer comes through frames, not a blocking call";
 }
 
-TEST_F(HttpTest, FramesKeepRunningWhileABodyTrickles) {
+TEST_F(HttpTest, FramesKeepRunningWhileABodyTricklesAndReportProgress) {
   auto req = HttpClient::Get(servers().plain.Url("/slow"));
   const int before = rt.time().frameCount;
   for (int i = 0; i < 5; ++i) rt.Tick();
   EXPECT_EQ(rt.time().frameCount, before + 5);
   EXPECT_FALSE(req->isDone()) << "a frame never waits for the network";
+  ASSERT_TRUE(testutil::WaitFor([&] { return req->downloadedBytes() >= 2; }, 5.0, [&] { rt.Tick(); }));
+  EXPECT_GT(req->downloadProgress(), 0.0f);
+  EXPECT_LT(req->downloadProgress(), 1.0f) << req->downloadedBytes() << " of 50 bytes";
   req->Abort();
   EXPECT_TRUE(req->isDone());
   EXPECT_EQ(req->error(), "aborted");
