@@ -3,8 +3,9 @@
 
 namespace engine {
 
-// What game code calls: the current runtime's preferences store (see PreferencesStore for the
-// guarantees). Without a runtime nothing is stored and reads yield the default, with a log line.
+// What game code calls, on the main thread: the current runtime's preferences store (see
+// PreferencesStore for the guarantees). Without a runtime nothing is stored and reads yield the
+// default, with a log line.
 class PlayerPrefs {
  public:
   static int GetInt(const std::string& key, int defaultValue = 0);

@@ -223,10 +223,13 @@ bool PreferencesStore::LoadRows(sqlite3* db, Failure& failure) {
       }
       rows.emplace_back(std::move(key), static_cast<int32_t>(v));
     } else if (kind == kKindFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER || type == SQLITE_NULL)) {
-      // SQLite stores NaN as NULL.
-      float v = type == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
-                                    : static_cast<float>(sqlite3_column_double(select, 2));
-      rows.emplace_back(std::move(key), v);
+      // SQLite stores NaN as NULL. A finite value past the float range was not written by us.
+      const double d = type == SQLITE_NULL ? std::numeric_limits<double>::quiet_NaN() : sqlite3_column_double(select, 2);
+      if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) {
+        ++malformed;
+        continue;
+      }
+      rows.emplace_back(std::move(key), static_cast<float>(d));
     } else if (kind == kKindString && type == SQLITE_TEXT) {
       std::string v(reinterpret_cast<const char*>(sqlite3_column_text(select, 2)),
                     static_cast<size_t>(sqlite3_column_bytes(select, 2)));

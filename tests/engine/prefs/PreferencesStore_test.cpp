@@ -1,6 +1,7 @@
 #include "engine/prefs/PreferencesStore.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cmath>
 #include <cstring>
@@ -166,6 +167,30 @@ TEST_F(PreferencesStoreTest, DeleteAllEmptiesTheFileAtTheNextSave) {
   ASSERT_TRUE(reader.Open(file()));
   EXPECT_EQ(reader.size(), 1u);
   EXPECT_EQ(reader.GetString("C"), "kept");
+}
+
+TEST_F(PreferencesStoreTest, EntriesWeNeverWriteReadAsAbsentWithOneLine) {
+  {
+    PreferencesStore s;
+    ASSERT_TRUE(s.Open(file()));
+    s.SetInt("Coins", 10);
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+  sqlite3_exec(db,
+               "INSERT INTO prefs VALUES('Huge', 0, 9999999999);"
+               "INSERT INTO prefs VALUES('FarFloat', 1, 1e300);"
+               "INSERT INTO prefs VALUES('WrongType', 2, x'00ff');"
+               "INSERT INTO prefs VALUES('UnknownKind', 9, 1);",
+               nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  Log::Clear();
+  PreferencesStore s;
+  ASSERT_TRUE(s.Open(file()));
+  EXPECT_EQ(s.GetInt("Coins"), 10);
+  for (const char* key : {"Huge", "FarFloat", "WrongType", "UnknownKind"}) EXPECT_FALSE(s.HasKey(key)) << key;
+  EXPECT_EQ(Log::Count("skipped 4 malformed entries"), 1);
+  EXPECT_EQ(Log::Texts().size(), 1u);
 }
 
 TEST_F(PreferencesStoreTest, ClosingSavesWhatIsPending) {
