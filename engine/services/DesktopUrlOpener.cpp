@@ -8,6 +8,7 @@
 #include <cstring>
 #include <thread>
 
+#include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "engine/services/AppIdentity.h"
 
@@ -45,10 +46,11 @@ bool UrlOpener::IsAllowed(const std::string& url, std::string& why) {
   return ok;
 }
 
-DesktopUrlOpener::DesktopUrlOpener() {
+bool DesktopUrlOpener::headless() const {
+  if (headless_) return *headless_;
   const char* x = std::getenv("DISPLAY");
   const char* w = std::getenv("WAYLAND_DISPLAY");
-  headless_ = !((x && *x) || (w && *w));
+  return Application::platform() != "desktop" || !((x && *x) || (w && *w));
 }
 
 bool DesktopUrlOpener::OpenURL(const std::string& url) {
@@ -57,7 +59,7 @@ bool DesktopUrlOpener::OpenURL(const std::string& url) {
     Log::Error("OpenURL: refused a link (" + why + "); nothing is opened");
     return false;
   }
-  if (headless_) {
+  if (headless()) {
     Log::Info("OpenURL (headless, not opened): " + url);
     return true;
   }

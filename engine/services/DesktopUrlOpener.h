@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,19 +8,19 @@
 namespace engine {
 
 // Hands allowed links to the desktop's opener program as one argument, with no shell in between.
-// Headless (no display, or set so) it only logs the link.
+// Headless it only logs the link: unless set otherwise, that is whenever the game does not run
+// on the desktop backend or no display is there.
 class DesktopUrlOpener : public UrlOpener {
  public:
-  DesktopUrlOpener();  // headless when neither DISPLAY nor WAYLAND_DISPLAY is set
   bool OpenURL(const std::string& url) override;
 
   void SetHeadless(bool headless) { headless_ = headless; }
-  bool headless() const { return headless_; }
+  bool headless() const;
   // The program and its leading arguments; the link is appended as the last argument.
   void SetCommand(std::vector<std::string> command) { command_ = std::move(command); }
 
  private:
-  bool headless_ = true;
+  std::optional<bool> headless_;
   std::vector<std::string> command_ = {"xdg-open"};
 };
 

@@ -40,7 +40,7 @@ TEST(UrlOpener, OnlyWebAndStoreLinksAreHandedOn) {
 TEST(UrlOpener, HeadlessItLogsTheLinkAndRefusalsSayWhy) {
   Log::Clear();
   DesktopUrlOpener opener;
-  opener.SetHeadless(true);
+  EXPECT_TRUE(opener.headless()) << "tests run on the headless platform";
   opener.SetCommand({"/nonexistent/never-run"});
   EXPECT_TRUE(opener.OpenURL(AppIdentity::StoreLink("com.studio.shooter")));
   EXPECT_EQ(Log::Count("OpenURL (headless, not opened): market://details?id=com.studio.shooter"), 1);
