@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/io/AppData.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
@@ -36,6 +37,14 @@ int RunSession(const Options& options) {
   if (!options.logFile.empty() && !engine::Log::OpenFile(options.logFile)) {
     std::fprintf(stderr, "shooter: cannot write the log file %s\n", options.logFile.c_str());
     return 2;
+  }
+
+  if (!options.dataDir.empty()) {
+    engine::AppData::SetRoot(options.dataDir);
+    if (!engine::AppData::EnsureRoot()) {
+      std::fprintf(stderr, "shooter: cannot use the data folder %s\n", options.dataDir.c_str());
+      return 2;
+    }
   }
 
   if (!options.headless && HasDisplay())

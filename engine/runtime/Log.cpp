@@ -1,5 +1,6 @@
 #include "engine/runtime/Log.h"
 
+#include <atomic>
 #include <deque>
 
 namespace engine {
@@ -8,7 +9,8 @@ struct Log::State {
   std::mutex mutex;
   std::deque<LogLine> lines;
   size_t limit = 200000;
-  std::function<void(int&, float&)> clock;
+  std::atomic<int> frame{0};
+  std::atomic<float> time{0.0f};
   bool echo = false;
   FILE* file = nullptr;
 };
@@ -28,13 +30,7 @@ static const char* LevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, const std::string& text) {
   State& s = state();
-  LogLine line{level, text, 0, 0.0f};
-  std::function<void(int&, float&)> clock;
-  {
-    std::lock_guard<std::mutex> lock(s.mutex);
-    clock = s.clock;
-  }
-  if (clock) clock(line.frame, line.time);
+  LogLine line{level, text, s.frame.load(std::memory_order_relaxed), s.time.load(std::memory_order_relaxed)};
   std::lock_guard<std::mutex> lock(s.mutex);
   if (s.echo) std::fprintf(stderr, "[%s] %s\n", LevelName(level), text.c_str());
   if (s.file) {
@@ -77,10 +73,10 @@ void Log::Clear() {
   s.lines.clear();
 }
 
-void Log::SetClock(std::function<void(int&, float&)> clock) {
+void Log::SetStamp(int frame, float time) {
   State& s = state();
-  std::lock_guard<std::mutex> lock(s.mutex);
-  s.clock = std::move(clock);
+  s.frame.store(frame, std::memory_order_relaxed);
+  s.time.store(time, std::memory_order_relaxed);
 }
 
 void Log::SetEcho(bool echoToStderr) {

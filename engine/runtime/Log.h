@@ -32,8 +32,9 @@ class Log {
   static int Count(const std::string& fragment);
   static void Clear();
 
-  // Where frame and time stamps come from (set by the runtime).
-  static void SetClock(std::function<void(int& frame, float& time)> clock);
+  // The frame number and game time written with each line; the runtime publishes them each
+  // frame (atomics, since vendor threads log too).
+  static void SetStamp(int frame, float time);
   static void SetEcho(bool echoToStderr);
   // Appends every later line to the file; returns false (and logs) when it cannot be opened.
   static bool OpenFile(const std::string& path);

@@ -22,12 +22,7 @@ Runtime::Runtime(Options options) : options_(options), random_(options.seed) {
   persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
   active_->Activate();
   persistent_->Activate();
-  Log::SetClock([](int& frame, float& t) {
-    if (Runtime* rt = Runtime::Current()) {
-      frame = rt->time_.frameCount;
-      t = rt->time_.time;
-    }
-  });
+  Log::SetStamp(0, 0.0f);
 }
 
 Runtime::~Runtime() {
@@ -361,6 +356,7 @@ void Runtime::Tick(float realFrameTime) {
   t.unscaledTime += t.unscaledDeltaTime;
   t.realtimeSinceStartup += realFrameTime;
   t.frameCount += 1;
+  Log::SetStamp(t.frameCount, t.time);
 
   // 2. Input and work posted from other threads.
   if (host_) host_->PollInput();

@@ -56,6 +56,7 @@ TEST_F(Runner, BadArgumentsExitWithTwoAndSayWhy) {
       {"--frames ten", "--frames needs a whole number"},
       {"--dt 0", "--dt needs seconds"},
       {"--frames 3 --seconds 1", "cannot be used together"},
+      {"--frames 1 --data-dir /proc/no/such/folder", "cannot use the data folder"},
   };
   for (const auto& c : cases) {
     Result r = RunShooter(c.args);
