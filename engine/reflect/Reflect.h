@@ -40,6 +40,8 @@ uint32_t CallbackFlagsOf() {
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) flags |= kCallsFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) flags |= kCallsUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) flags |= kCallsLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::OnAnimatorMove), void (Behaviour::*)()>) flags |= kCallsAnimatorMove;
+    if constexpr (!std::is_same_v<decltype(&T::OnAnimatorIK), void (Behaviour::*)(int)>) flags |= kCallsAnimatorIK;
   }
   return flags;
 }

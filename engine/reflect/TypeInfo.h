@@ -60,6 +60,10 @@ enum CallbackFlags : uint32_t {
   kCallsFixedUpdate = 1u << 0,
   kCallsUpdate = 1u << 1,
   kCallsLateUpdate = 1u << 2,
+  // An animator leaves root motion to behaviours that take OnAnimatorMove, and runs IK passes
+  // only for behaviours that take OnAnimatorIK.
+  kCallsAnimatorMove = 1u << 3,
+  kCallsAnimatorIK = 1u << 4,
 };
 
 // One self-description per component type (and per plain record type used in fields).
