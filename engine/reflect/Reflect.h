@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <type_traits>
 
@@ -57,6 +58,36 @@ class TypeBuilder {
   TypeBuilder& Field(const std::string& name, V Owner::*member) {
     static_assert(std::is_base_of_v<Owner, T>);
     type_.fields.push_back(MakeField<T, V>(name, static_cast<V T::*>(member)));
+    return *this;
+  }
+
+  // A field kept behind a getter and a setter (for values the setter clamps or keeps in step
+  // with something else). The setter should not fire events: Instantiate copies through it.
+  //   t.Property("alpha", &CanvasGroup::alpha, &CanvasGroup::SetAlpha);
+  template <class G, class S>
+  TypeBuilder& Property(const std::string& name, G getter, S setter) {
+    using V = std::remove_cvref_t<std::invoke_result_t<G, const T&>>;
+    FieldInfo f;
+    f.name = name;
+    if constexpr (requires { FieldTraits<V>::KindText(); })
+      f.kind = FieldTraits<V>::KindText();
+    else
+      f.kind = FieldTraits<V>::Kind();
+    f.read = [getter, setter](void* obj, const nlohmann::json& in, LoadContext& ctx, std::string& error) {
+      V v = std::invoke(getter, *static_cast<const T*>(obj));
+      if (!FieldTraits<V>::Read(v, in, ctx, error)) return false;
+      std::invoke(setter, *static_cast<T*>(obj), v);
+      return true;
+    };
+    f.write = [getter](const void* obj, DumpContext& ctx) {
+      return FieldTraits<V>::Write(std::invoke(getter, *static_cast<const T*>(obj)), ctx);
+    };
+    f.copy = [getter, setter](void* dst, const void* src, const RefRemap& map) {
+      V v = std::invoke(getter, *static_cast<const T*>(src));
+      FieldTraits<V>::Remap(v, map);
+      std::invoke(setter, *static_cast<T*>(dst), v);
+    };
+    type_.fields.push_back(std::move(f));
     return *this;
   }
 
