@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/reflect/FieldTraits.h"
 #include "engine/input/InputSystem.h"
 
 namespace engine {

@@ -86,6 +86,7 @@ void InputSystem::FingerDown(int id, Vector2 p, bool simulated) {
   touches_.push_back(t);
   if (!simulated && simulateMouseWithTouches && primaryFinger_ < 0) {
     primaryFinger_ = id;
+    mouseFromTouch_ = true;
     MoveMouseTo(p);
     Press(KeyCode::Mouse0);
   }
@@ -117,6 +118,9 @@ void InputSystem::FingerUp(int id, bool simulated) {
 
 void InputSystem::Apply(const InputEvent& e) {
   using T = InputEvent::Type;
+  if (e.type == T::MouseMove || e.type == T::MouseDelta || e.type == T::MouseDown || e.type == T::MouseUp ||
+      e.type == T::PointerClick)
+    mouseFromTouch_ = false;
   switch (e.type) {
     case T::KeyDown: Press(e.key); break;
     case T::KeyUp: Release(e.key); break;

@@ -69,6 +69,8 @@ class InputSystem : public RuntimeSystem {
   const std::vector<Touch>& touches() const { return touches_; }
   bool anyKey() const { return anyHeld_; }
   bool anyKeyDown() const { return anyDown_; }
+  // True while the mouse state only repeats the first finger (so the UI does not see it twice).
+  bool mouseFollowsTouch() const { return mouseFromTouch_; }
   // Unknown names log one error each and read as 0 / false.
   float GetAxis(const std::string& name) const { return AxisValue(name, false); }
   float GetAxisRaw(const std::string& name) const { return AxisValue(name, true); }
@@ -110,6 +112,7 @@ class InputSystem : public RuntimeSystem {
   Vector2 mouse_, mouseDelta_, scroll_;
   std::vector<Touch> touches_;
   int primaryFinger_ = -1;  // the finger that drives the simulated mouse
+  bool mouseFromTouch_ = false;
 
   std::vector<InputEvent> pending_;   // injected, not yet applied
   std::vector<InputEvent> deferred_;  // releases kept for the next frame
