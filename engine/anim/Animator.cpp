@@ -232,9 +232,8 @@ void Animator::BlendWeights(const AnimatorState& s, std::vector<float>& w) const
   const float x = tree.parameter >= 0 ? params_[static_cast<size_t>(tree.parameter)].f : 0.0f;
   if (tree.parameterY < 0) {
     // One dimension: the two neighbours of the parameter share the weight.
-    std::vector<size_t> order(n);
-    for (size_t i = 0; i < n; ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return tree.children[a].threshold < tree.children[b].threshold; });
+    const std::vector<size_t>& order = tree.byThreshold;
+    if (order.size() != n) return;  // not finished: nothing plays
     if (x <= tree.children[order.front()].threshold) {
       w[order.front()] = 1.0f;
       return;
@@ -273,7 +272,7 @@ void Animator::BlendWeights(const AnimatorState& s, std::vector<float>& w) const
 float Animator::StateLength(const AnimatorState& s) const {
   if (s.clip) return s.clip->length;
   if (s.blendTree) {
-    std::vector<float> w;
+    std::vector<float>& w = blend_;
     BlendWeights(s, w);
     float len = 0.0f;
     for (size_t i = 0; i < w.size(); ++i) {
@@ -575,8 +574,8 @@ void Animator::Advance(float dt) {
     lookAtWeight_ = 0.0f;
     std::vector<Ref<Behaviour>> takers;
     for (const auto& c : gameObject()->components())
-      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b != this && (b->GetType().callbacks & kCallsAnimatorIK) && b->isActiveAndEnabled())
-        takers.emplace_back(b);
+      if (c->GetType().callbacks & kCallsAnimatorIK)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled()) takers.emplace_back(b);
     for (auto& r : takers)
       if (Behaviour* b = r.Get()) b->OnAnimatorIK(l);
     if (!self) return;
@@ -615,7 +614,7 @@ void Animator::RootOf(const AnimatorState& s, Vector3& vel, float& turn) const {
     return;
   }
   if (!s.blendTree) return;
-  std::vector<float> w;
+  std::vector<float>& w = blend_;
   BlendWeights(s, w);
   for (size_t i = 0; i < w.size(); ++i) {
     const BlendChild& c = s.blendTree->children[i];
@@ -648,8 +647,9 @@ void Animator::RootMotion(float adt) {
   add(run.current, 1.0f - blend);
   if (run.inTransition) add(run.next, blend);
   Transform* t = transform();
-  deltaPosition_ = t->rotation() * move;
-  deltaRotation_ = Quaternion::AngleAxis(turn, Vector3::up());
+  const Quaternion rot = t->rotation();
+  deltaPosition_ = rot * move;
+  deltaRotation_ = turn != 0.0f ? Quaternion::AngleAxis(turn, Vector3::up()) : Quaternion::identity();
   if (lastDt_ > 0.0f) {
     velocity_ = deltaPosition_ / lastDt_;
     angularVelocity_ = Vector3(0, turn * Mathf::Deg2Rad / lastDt_, 0);
@@ -657,8 +657,8 @@ void Animator::RootMotion(float adt) {
   // A behaviour that takes OnAnimatorMove moves the object itself.
   std::vector<Ref<Behaviour>> takers;
   for (const auto& c : gameObject()->components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b != this && (b->GetType().callbacks & kCallsAnimatorMove) && b->isActiveAndEnabled())
-      takers.emplace_back(b);
+    if (c->GetType().callbacks & kCallsAnimatorMove)
+      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled()) takers.emplace_back(b);
   Ref<Animator> self(this);
   for (int l = 0; l < static_cast<int>(layers_.size()) && self; ++l)
     ForHooks(l, layers_[static_cast<size_t>(l)].current, [&](StateMachineBehaviour& h, const AnimatorStateInfo& i) { h.OnStateMove(*this, i, l); });
@@ -668,8 +668,11 @@ void Animator::RootMotion(float adt) {
       if (Behaviour* b = r.Get()) b->OnAnimatorMove();
     return;
   }
-  if (applyRootMotion && (move != Vector3() || turn != 0.0f)) {
-    t->SetPositionAndRotation(t->position() + deltaPosition_, (deltaRotation_ * t->rotation()).normalized());
+  if (applyRootMotion) {
+    if (turn != 0.0f)
+      t->SetPositionAndRotation(t->position() + deltaPosition_, (deltaRotation_ * rot).normalized());
+    else if (move != Vector3())
+      t->SetPosition(t->position() + deltaPosition_);
   }
 }
 

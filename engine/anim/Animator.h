@@ -185,6 +185,7 @@ class Animator : public Behaviour {
   std::unordered_map<std::string, Ref<Transform>> bound_;
   mutable std::unordered_map<int, Ref<Transform>> boneCache_;
   mutable std::unordered_set<std::string> warned_;
+  mutable std::vector<float> blend_;  // scratch for blend weights (reused: no allocation a frame)
   float lastDt_ = 0.0f;
   bool disabledSinceRun_ = false;
 };

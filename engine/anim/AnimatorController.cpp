@@ -1,5 +1,6 @@
 #include "engine/anim/AnimatorController.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -117,8 +118,14 @@ void AnimatorController::Finish() {
         hasEvents_ = hasEvents_ || !c->events.empty();
       };
       note(s.clip);
-      if (s.blendTree)
-        for (auto& ch : s.blendTree->children) note(ch.clip);
+      if (s.blendTree) {
+        BlendTree& b = *s.blendTree;
+        for (auto& ch : b.children) note(ch.clip);
+        b.byThreshold.resize(b.children.size());
+        for (size_t k = 0; k < b.children.size(); ++k) b.byThreshold[k] = k;
+        std::stable_sort(b.byThreshold.begin(), b.byThreshold.end(),
+                         [&](size_t x, size_t y) { return b.children[x].threshold < b.children[y].threshold; });
+      }
     }
   }
 }

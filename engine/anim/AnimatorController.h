@@ -63,6 +63,7 @@ struct BlendTree {
   int parameter = -1;
   int parameterY = -1;  // a second parameter makes it two-dimensional
   std::vector<BlendChild> children;
+  std::vector<size_t> byThreshold;  // children in rising threshold (made by Finish)
 };
 
 struct StateBehaviourSpec {

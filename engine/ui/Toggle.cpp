@@ -49,6 +49,15 @@ void Toggle::Set(bool value, bool notify) {
   if (notify) onValueChanged.Invoke(isOn_);
 }
 
+void Toggle::SetGroup(ToggleGroup* g) {
+  if (ToggleGroup* old = group.Get()) old->UnregisterToggle(this);
+  group = g;
+  if (g && isActiveAndEnabled()) {
+    g->RegisterToggle(this);
+    if (isOn_) g->NotifyToggleOn(this);
+  }
+}
+
 void Toggle::SetIsOn(bool value) { Set(value, true); }
 void Toggle::SetIsOnWithoutNotify(bool value) { Set(value, false); }
 

@@ -14,12 +14,13 @@ class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHan
 
  public:
   Ref<Graphic> graphic;
-  Ref<ToggleGroup> group;
+  Ref<ToggleGroup> group;  // set through SetGroup at run time, so the group knows it
   UIValueEvent<bool> onValueChanged;
 
   bool isOn() const { return isOn_; }
   void SetIsOn(bool value);               // fires onValueChanged when it changes
   void SetIsOnWithoutNotify(bool value);
+  void SetGroup(ToggleGroup* g);
 
   void Awake() override;
   void OnEnable() override;

@@ -65,16 +65,12 @@ TEST_F(Widgets, TogglesFlipOnClickAndGroupsKeepOneOn) {
     auto* t = r->gameObject()->AddComponent<Toggle>();
     t->graphic = check->gameObject()->AddComponent<Image>();
     t->SetIsOnWithoutNotify(false);
-    t->group = g;
+    t->SetGroup(g);
     return t;
   };
   auto* g = GameObject::Create("Group")->AddComponent<ToggleGroup>();
   Toggle* a = makeToggle("A", 0, g);
   Toggle* b = makeToggle("B", 100, g);
-  a->SetEnabled(false);  // register with the group now that it is set
-  a->SetEnabled(true);
-  b->SetEnabled(false);
-  b->SetEnabled(true);
   std::vector<std::string> changes;
   a->onValueChanged.AddListener([&](bool on) { changes.push_back(std::string("a") + (on ? "1" : "0")); });
   b->onValueChanged.AddListener([&](bool on) { changes.push_back(std::string("b") + (on ? "1" : "0")); });
