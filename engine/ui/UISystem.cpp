@@ -99,6 +99,15 @@ void UISystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& resul
     r.depth = it->depth;
     results.push_back(r);
   }
+  for (PointerRaycaster* rc : raycasters_) rc->Raycast(screenPoint, results);
+}
+
+void UISystem::AddRaycaster(PointerRaycaster* r) {
+  if (r && std::find(raycasters_.begin(), raycasters_.end(), r) == raycasters_.end()) raycasters_.push_back(r);
+}
+
+void UISystem::RemoveRaycaster(PointerRaycaster* r) {
+  raycasters_.erase(std::remove(raycasters_.begin(), raycasters_.end(), r), raycasters_.end());
 }
 
 void UISystem::OnPointerEvents() {

@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/PointerRaycaster.h"
 
 namespace engine {
 
@@ -35,8 +36,11 @@ class UISystem : public RuntimeSystem {
   const std::vector<DrawItem>& drawList() const { return drawList_; }
   void PrepareDraw();
 
-  // Every graphic under the point, topmost first.
+  // Every graphic under the point, topmost first, then what the added raycasters find.
   void RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& results) const;
+  // Not owned; remove it before it goes.
+  void AddRaycaster(PointerRaycaster* r);
+  void RemoveRaycaster(PointerRaycaster* r);
 
   void OnPointerEvents() override;
   void OnRender() override;
@@ -46,6 +50,7 @@ class UISystem : public RuntimeSystem {
   std::vector<Canvas*> canvases_;
   std::vector<EventSystem*> eventSystems_;
   std::vector<DrawItem> drawList_;
+  std::vector<PointerRaycaster*> raycasters_;
 };
 
 }  // namespace engine

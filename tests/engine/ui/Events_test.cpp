@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 
 using namespace engine;
 
@@ -246,6 +247,43 @@ TEST_F(Events, FingerAndMouseAreNotSeenTwice) {
   rt.RunFrames(3);
   EXPECT_EQ(probe->events, (std::vector<std::string>{"enter", "down", "up", "click", "exit"}))
       << "the simulated mouse does not enter again after the finger left";
+}
+
+}  // namespace
+
+namespace {
+
+// Stands in for a world raycaster: everything under the pointer is one object in the world.
+struct WorldHits : PointerRaycaster {
+  Ref<GameObject> object;
+  void Raycast(Vector2, std::vector<RaycastResult>& results) override {
+    RaycastResult r;
+    r.gameObject = object;
+    results.push_back(r);
+  }
+};
+
+TEST_F(Events, WorldTargetsFromAddedRaycastersLieBehindTheUi) {
+  auto* character = GameObject::Create("Character");
+  auto* probe = character->AddComponent<PointerProbe>();
+  WorldHits world;
+  world.object = character;
+  UISystem::Get().AddRaycaster(&world);
+  int clicks = 0;
+  MakeButton("Menu", 0, 0, 100, 100, &clicks);
+  Click(50, 50);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(probe->events.empty()) << "the button is in front";
+  input.MouseMove({300, 300});
+  input.MouseButton(0, true);
+  rt.Tick();
+  input.MouseMove({340, 300});
+  rt.Tick();
+  input.MouseButton(0, false);
+  rt.Tick();
+  // Moved and pressed in one frame: the press is handled before the hover.
+  EXPECT_EQ(probe->events, (std::vector<std::string>{"down", "enter", "begin", "drag", "up", "click", "end"}));
+  UISystem::Get().RemoveRaycaster(&world);
 }
 
 }  // namespace
