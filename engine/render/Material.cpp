@@ -90,7 +90,7 @@ std::shared_ptr<Material> Material::LoadAsset(const std::string& fullPath, const
       return false;
     }
     std::string why;
-    out = AssetCache<Texture2D>::Find(v.get<std::string>(), why);
+    out = TextureCache::Find(v.get<std::string>(), why);
     if (!out) error = assetPath + ": " + key + ": " + why;
     return out != nullptr;
   };

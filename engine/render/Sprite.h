@@ -4,7 +4,7 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/render/Rect.h"
-#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Asset.h"
 
 namespace engine {
@@ -14,7 +14,7 @@ namespace engine {
 class Sprite : public Asset {
  public:
   static constexpr const char* kKindName = "sprite";
-  std::shared_ptr<Texture2D> texture;
+  std::shared_ptr<Texture2D> texture;  // rows from the top, as decoded
   Rect rect;
   Vector2 pivot{0.5f, 0.5f};  // normalised within rect
   float pixelsPerUnit = 100.0f;

@@ -76,7 +76,7 @@ std::shared_ptr<TerrainData> TerrainData::LoadAsset(const std::string& fullPath,
       TerrainLayer layer;
       if (l.is_object() && l.contains("diffuseTexture") && l["diffuseTexture"].is_string()) {
         std::string why;
-        layer.diffuseTexture = AssetCache<Texture2D>::Find(l["diffuseTexture"].get<std::string>(), why);
+        layer.diffuseTexture = TextureCache::Find(l["diffuseTexture"].get<std::string>(), why);
         if (!layer.diffuseTexture) {
           error = assetPath + ": layers[" + std::to_string(i) + "]: " + why;
           return nullptr;

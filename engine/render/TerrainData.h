@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
-#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Asset.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {

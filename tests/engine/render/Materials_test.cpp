@@ -51,9 +51,9 @@ TEST_F(MaterialTest, FileLoadsOnceAndIsSharedUntilARendererAsksForItsOwn) {
   EXPECT_EQ(shared->color(), Color(1, 0.5f, 0.25f, 1));
   EXPECT_FLOAT_EQ(shared->GetFloat("_Glossiness"), 0.2f);
   ASSERT_NE(shared->mainTexture(), nullptr);
-  EXPECT_EQ(shared->mainTexture()->width(), 4);
-  EXPECT_EQ(shared->mainTexture()->height(), 2);
-  EXPECT_NEAR(shared->mainTexture()->GetPixel(0, 0).r, 200 / 255.0f, 1e-6f);
+  EXPECT_EQ(shared->mainTexture()->width, 4);
+  EXPECT_EQ(shared->mainTexture()->height, 2);
+  EXPECT_EQ(shared->mainTexture()->Pixel(0, 0)[0], 200);
 
   auto* a = GameObject::Create("A")->AddComponent<MeshRenderer>();
   auto* b = GameObject::Create("B")->AddComponent<MeshRenderer>();
@@ -112,7 +112,7 @@ TEST_F(MaterialTest, BadMaterialFilesAreRefusedWithTheFieldNamed) {
   }
   content.Write("textures/junk.png", "not an image");
   std::string error;
-  EXPECT_EQ(AssetCache<Texture2D>::Find("textures/junk.png", error), nullptr);
+  EXPECT_EQ(TextureCache::Find("textures/junk.png", error), nullptr);
   EXPECT_NE(error.find("not a PNG or JPEG image"), std::string::npos) << error;
   EXPECT_EQ(AssetCache<Material>::Find("../outside.json", error), nullptr);
   EXPECT_NE(error.find("may not leave the content folder"), std::string::npos) << error;
@@ -126,18 +126,22 @@ TEST_F(MaterialTest, AMissingAssetInASceneFileFailsTheLoadNamingIt) {
   EXPECT_NE(builder.error().find("cannot load material \"materials/none.json\""), std::string::npos) << builder.error();
 }
 
-TEST_F(MaterialTest, TexturesDecodeFromBytesAndSpritesWrapWholeImages) {
-  Texture2D t(2, 2);
-  EXPECT_TRUE(t.LoadImage(Png(8, 3, 10)));
-  EXPECT_EQ(t.width(), 8);
-  EXPECT_EQ(t.height(), 3);
-  EXPECT_FALSE(t.LoadImage({1, 2, 3}));
-  EXPECT_EQ(t.width(), 8) << "bad bytes leave the texture as it was";
+TEST_F(MaterialTest, TexturesAreSharedByPathAndSpritesWrapWholeImages) {
+  std::shared_ptr<Texture2D> tex = TextureCache::Get("textures/crate.png");
+  ASSERT_NE(tex, nullptr);
+  EXPECT_EQ(tex, TextureCache::Get("textures/crate.png")) << "decoded once";
+  EXPECT_EQ(TextureCache::PathOf(tex.get()), "textures/crate.png");
   std::shared_ptr<Sprite> s = AssetCache<Sprite>::Get("textures/crate.png");
   ASSERT_NE(s, nullptr);
-  EXPECT_EQ(s->texture, AssetCache<Texture2D>::Get("textures/crate.png"));
+  EXPECT_EQ(s->texture, tex);
   EXPECT_EQ(s->rect, Rect(0, 0, 4, 2));
   EXPECT_EQ(s->name, "crate");
+  auto made = std::make_shared<Texture2D>();
+  made->width = made->height = 2;
+  made->pixels.assign(16, 255);
+  auto icon = Sprite::Create(made, Rect(0, 0, 2, 2), {0.5f, 0.5f}, 40);
+  EXPECT_FLOAT_EQ(icon->pixelsPerUnit, 40.0f);
+  EXPECT_EQ(TextureCache::PathOf(made.get()), "") << "made in code";
 }
 
 }  // namespace
