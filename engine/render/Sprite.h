@@ -15,7 +15,7 @@ class Sprite : public Asset {
  public:
   static constexpr const char* kKindName = "sprite";
   std::shared_ptr<Texture2D> texture;  // rows from the top, as decoded
-  Rect rect;
+  Rect rect;  // in texture pixels, y from the bottom edge (the texture's rows run from the top)
   Vector2 pivot{0.5f, 0.5f};  // normalised within rect
   float pixelsPerUnit = 100.0f;
 
