@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
 #include "engine/io/AppData.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Runtime.h"
@@ -55,6 +57,16 @@ int RunSession(const Options& options) {
   ro.seed = options.seed;
   engine::Runtime runtime(ro);
   engine::HeadlessBackend backend(runtime);
+
+  if (!options.inputScript.empty()) {
+    engine::InputScript script;
+    std::string scriptError;
+    if (!script.Load(options.inputScript, scriptError)) {
+      std::fprintf(stderr, "shooter: input script: %s\n", scriptError.c_str());
+      return 2;
+    }
+    engine::InputSystem::Get().PlayScript(script);
+  }
 
   std::string scene = SceneArgument(options.scene);
   std::string error;

@@ -107,4 +107,16 @@ TEST_F(Runner, TheDefaultSceneIsBuildIndexZero) {
   EXPECT_EQ(nlohmann::json::parse(Slurp(dir / "d.json"))["buildIndex"], 0);
 }
 
+TEST_F(Runner, InputScriptsAreCheckedBeforeTheRun) {
+  std::ofstream(dir / "good.txt") << "# walk\n0.1 key down W\n0.5 key up W\n0.6 pointer click 10 10\n";
+  std::ofstream(dir / "bad.txt") << "0.1 key down W\n0.2 key sideways W\n";
+  Result good = RunShooter("--frames 60 --input " + (dir / "good.txt").string());
+  EXPECT_EQ(good.code, 0) << good.output;
+  Result bad = RunShooter("--frames 60 --input " + (dir / "bad.txt").string());
+  EXPECT_EQ(bad.code, 2);
+  EXPECT_NE(bad.output.find("line 2"), std::string::npos) << bad.output;
+  Result missing = RunShooter("--frames 1 --input " + (dir / "none.txt").string());
+  EXPECT_EQ(missing.code, 2);
+}
+
 }  // namespace
