@@ -1,0 +1,267 @@
+#include "engine/physics/CharacterController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math/Mathf.h"
+#include "engine/object/GameObject.h"
+#include "engine/physics/ColliderGeometry.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Time.h"
+
+namespace engine {
+
+ENGINE_REGISTER(CharacterController) {
+  t.Field("center", &CharacterController::center)
+      .Field("radius", &CharacterController::radius)
+      .Field("height", &CharacterController::height)
+      .Field("slopeLimit", &CharacterController::slopeLimit)
+      .Field("stepOffset", &CharacterController::stepOffset)
+      .Field("skinWidth", &CharacterController::skinWidth)
+      .Field("minMoveDistance", &CharacterController::minMoveDistance);
+}
+
+ColliderShapeSpec CharacterController::ShapeSpec() const {
+  ColliderShapeSpec s;
+  s.kind = ColliderShapeKind::Capsule;
+  s.center = center;
+  s.radius = radius;
+  s.height = height;
+  s.direction = 1;
+  return s;
+}
+
+void CharacterController::OnDisable() {
+  Collider::OnDisable();
+  velocity_ = Vector3::zero();
+}
+
+namespace {
+
+// Each sweep stops this short of the contact so the next one starts outside.
+constexpr float kContactGap = 1e-4f;
+constexpr int kMaxSlides = 4;
+
+enum class Pass { Up, Side, Down };
+
+struct Contact {
+  ColliderEntry* entry;
+  btVector3 point, normal;
+  float travelled;
+};
+
+// The collide-and-slide moves of one Move call, against a fixed candidate set.
+struct Mover {
+  Mover(const std::vector<ColliderEntry*>& c, float radius, float halfHeight, float cosLimit)
+      : candidates(c), r(radius), h(halfHeight), slopeCos(cosLimit) {}
+  void Reset() {
+    flags = CollisionFlags::None;
+    groundWalkable = groundHit = false;
+    contacts.clear();
+  }
+
+  const std::vector<ColliderEntry*>& candidates;
+  float r, h, slopeCos;
+  CollisionFlags flags = CollisionFlags::None;
+  bool groundWalkable = false;
+  bool groundHit = false;
+  std::vector<Contact> contacts;
+
+  // The first contact of the capsule moved by `motion` (ties go to the lower instance id).
+  bool Sweep(const btVector3& p, const btVector3& motion, float& t, btVector3& n, btVector3& point,
+             ColliderEntry*& hitEntry) const {
+    bool any = false;
+    for (ColliderEntry* e : candidates) {
+      float te;
+      btVector3 ne, pe;
+      if (!ColliderGeometry::SweepUpright(*e, p, r, h, motion, te, ne, pe)) continue;
+      if (!any || te < t) {
+        any = true;
+        t = te;
+        n = ne;
+        point = pe;
+        hitEntry = e;
+      }
+    }
+    return any;
+  }
+
+  void Slide(btVector3& p, const btVector3& motion, Pass pass) {
+    btVector3 remaining = motion;
+    btVector3 prevN(0, 0, 0);
+    for (int i = 0; i < kMaxSlides; ++i) {
+      const float len = remaining.length();
+      if (len < 1e-6f) return;
+      float t = 1.0f;
+      btVector3 n, point;
+      ColliderEntry* hit = nullptr;
+      if (!Sweep(p, remaining, t, n, point, hit)) {
+        p += remaining;
+        return;
+      }
+      const btVector3 dir = remaining / len;
+      const float travel = std::max(0.0f, t * len - kContactGap);
+      p += dir * travel;
+      contacts.push_back({hit, point, n, travel});
+      const bool walkable = n.y() >= slopeCos && n.y() > 0.0f;
+      if (pass == Pass::Up) {
+        flags = flags | CollisionFlags::Above;
+        return;
+      }
+      if (pass == Pass::Down) {
+        if (n.y() > 1e-4f) {
+          flags = flags | CollisionFlags::Below;
+          groundHit = true;
+          groundWalkable = walkable;
+        }
+        if (walkable || n.y() <= 1e-4f) return;
+        flags = flags | CollisionFlags::Sides;  // steep ground: slide down it
+      } else if (!walkable) {
+        flags = flags | (n.y() < -0.1f ? CollisionFlags::Above : CollisionFlags::Sides);
+        // Walls and steep slopes stop sideways motion without lifting the capsule.
+        btVector3 flat(n.x(), 0.0f, n.z());
+        if (flat.length2() < 1e-8f) return;
+        n = flat.normalized();
+      }
+      const btVector3 left = remaining * (1.0f - travel / len);
+      btVector3 slide = left - n * left.dot(n);
+      if (i > 0 && slide.dot(prevN) < 0.0f) {
+        // Into a crease between two surfaces: only along it.
+        btVector3 crease = prevN.cross(n);
+        if (crease.length2() < 1e-8f) return;
+        crease.normalize();
+        slide = crease * slide.dot(crease);
+      }
+      if (slide.dot(motion) <= 0.0f) return;  // never back against the intended move
+      remaining = slide;
+      prevN = n;
+    }
+  }
+};
+
+}  // namespace
+
+CollisionFlags CharacterController::Move(const Vector3& motion) {
+  PhysicsWorld* world = physicsWorld();
+  ColliderEntry* e = physicsEntry();
+  if (!world || !e) {
+    if (!warnedInactive_)
+      Log::Warning("CharacterController.Move called on inactive controller \"" + gameObject()->name +
+                   "\"; it stays put");
+    warnedInactive_ = true;
+    return CollisionFlags::None;
+  }
+  world->SyncCollider(*e);
+  if (!e->object) return CollisionFlags::None;
+  const float dt = Time::deltaTime();
+  if (motion.magnitude() < minMoveDistance) {
+    velocity_ = Vector3::zero();
+    return flags_;
+  }
+
+  const float skin = std::max(skinWidth, 1e-3f);
+  const float r = e->radius + skin;
+  const float h = e->halfHeight;
+  const float step = std::max(stepOffset, 0.0f);
+  const btVector3 start = e->pose.getOrigin();
+  const btVector3 m = ToBt(motion);
+
+  // One candidate set for the whole move: everything the swept capsule could reach.
+  const btVector3 end = start + m;
+  const float reach = 0.05f + skin;
+  btVector3 lo = start, hi = start;
+  lo.setMin(end);
+  hi.setMax(end);
+  lo -= btVector3(r + reach, h + r + reach, r + reach);
+  hi += btVector3(r + reach, h + r + reach + step, r + reach);
+  std::vector<ColliderEntry*> candidates;
+  world->ControllerCandidates(*e, lo, hi, candidates);
+
+  // Out of anything that moved into the capsule (or that it grew into).
+  btVector3 pos = start;
+  for (int iter = 0; iter < 3; ++iter) {
+    bool pushed = false;
+    for (ColliderEntry* c : candidates) {
+      btVector3 n;
+      const float d = ColliderGeometry::UprightDistance(*c, pos, r, h, n);
+      if (d < -1e-3f && d > -BT_LARGE_FLOAT) {
+        pos += n * (-d + kContactGap);
+        pushed = true;
+      }
+    }
+    if (!pushed) break;
+  }
+
+  const btVector3 side(m.x(), 0.0f, m.z());
+  const float up = std::max(m.y(), 0.0f);
+  const float down = std::min(m.y(), 0.0f);
+  const float slopeCos = std::cos(std::clamp(slopeLimit, 0.0f, 90.0f) * Mathf::Deg2Rad);
+
+  auto run = [&](bool withStep, Mover& mover) {
+    btVector3 p = pos;
+    const float stepUp = withStep ? step : 0.0f;
+    if (up + stepUp > 0.0f) mover.Slide(p, btVector3(0, up + stepUp, 0), Pass::Up);
+    const float climbed = p.y() - pos.y();
+    const float usedStep = std::clamp(climbed - up, 0.0f, stepUp);
+    if (side.length2() > 0.0f) mover.Slide(p, side, Pass::Side);
+    const float drop = -down + usedStep;
+    if (drop > 0.0f) mover.Slide(p, btVector3(0, -drop, 0), Pass::Down);
+    return p;
+  };
+
+  const bool tryStep = step > 0.0f && side.length2() > 1e-12f && isGrounded();
+  Mover mover(candidates, r, h, slopeCos);
+  btVector3 result = run(tryStep, mover);
+  if (tryStep && mover.groundHit && !mover.groundWalkable && result.y() > pos.y() + kContactGap) {
+    // The step put it on ground too steep to stand on: no step this time.
+    mover.Reset();
+    result = run(false, mover);
+  }
+
+  world->PlaceController(*e, result);
+  velocity_ = dt > 0.0f ? FromBt(result - start) / dt : Vector3::zero();
+  flags_ = mover.flags;
+
+  // One hit per collider, in the order they were met, once the move is done.
+  if (!mover.contacts.empty()) {
+    const Vector3 moveDir = motion.normalized();
+    std::vector<Ref<Collider>> seen;
+    std::vector<ControllerColliderHit> hits;
+    for (const Contact& c : mover.contacts) {
+      Collider* other = c.entry->collider;
+      if (std::any_of(seen.begin(), seen.end(), [&](const Ref<Collider>& s) { return s.Get() == other; })) continue;
+      seen.emplace_back(other);
+      ControllerColliderHit hit;
+      hit.controller = this;
+      hit.collider = other;
+      hit.rigidbody = c.entry->body ? c.entry->body->rb : nullptr;
+      hit.gameObject = other->gameObject();
+      hit.transform = other->transform();
+      hit.point = FromBt(c.point);
+      hit.normal = FromBt(c.normal);
+      hit.moveDirection = moveDir;
+      hit.moveLength = c.travelled;
+      hits.push_back(hit);
+    }
+    std::vector<Ref<Behaviour>> receivers;
+    for (const auto& comp : gameObject()->components())
+      if (auto* b = dynamic_cast<Behaviour*>(comp.get()); b && b->engineState().live) receivers.emplace_back(b);
+    for (size_t i = 0; i < hits.size(); ++i)
+      for (const auto& r : receivers)
+        if (Behaviour* b = r.Get(); b && b->engineState().live && seen[i]) b->OnControllerColliderHit(hits[i]);
+  }
+  return flags_;
+}
+
+bool CharacterController::SimpleMove(const Vector3& speed) {
+  const float dt = Time::deltaTime();
+  const PhysicsWorld* world = physicsWorld();
+  const float g = world ? world->gravity().y : -9.81f;
+  simpleMoveFallSpeed_ = isGrounded() ? g * dt : simpleMoveFallSpeed_ + g * dt;
+  Move(Vector3(speed.x * dt, simpleMoveFallSpeed_ * dt, speed.z * dt));
+  return isGrounded();
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace engine {
+
+// The project's layer names and its contact matrix (which layers touch which), read once from
+// content/layers.json:
+//   { "layers":   [ { "number": 8, "name": "Player" }, ... ],
+//     "contacts": { "only":   { "UI": [], "ZombieSensor": ["Player"] },   // touch just these
+//                   "ignore": [ ["Destination", "Destination"] ] } }      // never touch
+// Layers in "contacts" are given by name or number. Every layer touches every other one unless
+// the file says otherwise. The built-in names (0 "Default", 1 "TransparentFX", 2 "Ignore
+// Raycast", 4 "Water", 5 "UI") are there even when the file lacks them.
+class LayerTable {
+ public:
+  static constexpr int kCount = 32;
+
+  // content/layers.json, loaded on first use (a missing or broken file logs and falls back to
+  // the built-in names with every layer touching every other).
+  static const LayerTable& Shared();
+  static LayerTable Builtin();
+  // Problems are logged naming `source`; the bad entry is skipped and the rest kept.
+  static LayerTable FromJson(const nlohmann::json& doc, const std::string& source);
+  static LayerTable FromFile(const std::string& path);
+
+  const std::string& Name(int layer) const;     // "" for an unnamed or out-of-range layer
+  int Number(const std::string& name) const;    // -1 when no layer has that name
+  uint32_t ContactMask(int layer) const;        // bit i set: touches layer i
+  bool Touches(int a, int b) const { return (ContactMask(a) >> (b & 31)) & 1u; }
+
+ private:
+  void SetTouches(int a, int b, bool touch);
+  std::array<std::string, kCount> names_{};
+  std::array<uint32_t, kCount> contacts_{};
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#include "engine/physics/QueryScene.h"
+
+namespace engine {
+
+namespace {
+// Moving colliders get leaves this much larger than their box, so most steps leave the tree be.
+constexpr float kMovingMargin = 0.1f;
+}
+
+void QueryScene::Insert(ColliderEntry* e, int layer) {
+  layer &= 31;
+  btDbvtVolume v = btDbvtVolume::FromMM(e->aabbMin, e->aabbMax);
+  if (e->moving) v.Expand(btVector3(kMovingMargin, kMovingMargin, kMovingMargin));
+  e->leaf = trees_[static_cast<size_t>(layer)].insert(v, e);
+  e->treeLayer = layer;
+  if (counts_[static_cast<size_t>(layer)]++ == 0) occupied_ |= 1u << layer;
+}
+
+void QueryScene::Update(ColliderEntry* e) {
+  if (!e->leaf) return;
+  btDbvtVolume v = btDbvtVolume::FromMM(e->aabbMin, e->aabbMax);
+  btDbvt& tree = trees_[static_cast<size_t>(e->treeLayer)];
+  if (e->moving) {
+    tree.update(e->leaf, v, kMovingMargin);  // no change while the box stays inside the fat leaf
+  } else {
+    tree.update(e->leaf, v);
+  }
+}
+
+void QueryScene::Remove(ColliderEntry* e) {
+  if (!e->leaf) return;
+  trees_[static_cast<size_t>(e->treeLayer)].remove(e->leaf);
+  if (--counts_[static_cast<size_t>(e->treeLayer)] == 0) occupied_ &= ~(1u << e->treeLayer);
+  e->leaf = nullptr;
+  e->treeLayer = -1;
+}
+
+}  // namespace engine

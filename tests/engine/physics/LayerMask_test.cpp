@@ -1,0 +1,108 @@
+#include "engine/physics/LayerMask.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/LayerTable.h"
+#include "engine/runtime/Log.h"
+
+namespace {
+
+using engine::LayerMask;
+using engine::LayerTable;
+
+class NullContext : public engine::LoadContext {
+ public:
+  engine::GameObject* ResolveObject(const nlohmann::json&, std::string&) override { return nullptr; }
+  engine::GameObject* ResolvePrefab(const std::string&, std::string&) override { return nullptr; }
+};
+
+TEST(LayerMask, ContentTableNamesTheGameLayersAndKeepsTheBuiltIns) {
+  struct Case {
+    int layer;
+    const char* name;
+  };
+  for (Case c : {Case{0, "Default"}, Case{1, "TransparentFX"}, Case{2, "Ignore Raycast"}, Case{4, "Water"},
+                 Case{5, "UI"}, Case{11, "Destination"}, Case{12, "ZombieSensor"}, Case{13, "AwarenessTrigger"}}) {
+    EXPECT_EQ(LayerMask::NameToLayer(c.name), c.layer) << c.name;
+    EXPECT_EQ(LayerMask::LayerToName(c.layer), c.name) << c.layer;
+  }
+  for (const char* name : {"Player", "Weapon", "DravikZombie", "Target", "Obstacle", "CutScene", "ShooterAISensor",
+                           "EnemyDamagable", "Vehicle", "Food"})
+    EXPECT_GE(LayerMask::NameToLayer(name), 0) << name;
+  EXPECT_EQ(LayerMask::NameToLayer("NoSuchLayer"), -1);
+  EXPECT_EQ(LayerMask::LayerToName(31), "");
+  EXPECT_EQ(LayerMask::LayerToName(40), "");
+}
+
+TEST(LayerMask, GetMaskSetsOneBitPerKnownName) {
+  EXPECT_EQ(LayerMask::GetMask("Default"), 1);
+  EXPECT_EQ(LayerMask::GetMask("Default", "Water"), 1 | 16);
+  EXPECT_EQ(LayerMask::GetMask("Destination", "NoSuchLayer"), 1 << 11);
+  EXPECT_EQ(LayerMask::GetMask(std::vector<std::string>{}), 0);
+  LayerMask m = LayerMask::GetMask("AwarenessTrigger");
+  EXPECT_TRUE(m.Contains(13));
+  EXPECT_FALSE(m.Contains(12));
+  EXPECT_EQ(static_cast<int>(m), 1 << 13);
+}
+
+TEST(LayerMask, SceneFieldsReadNumbersOrNamesAndRejectTheRest) {
+  NullContext ctx;
+  std::string error;
+  LayerMask m;
+  ASSERT_TRUE(engine::FieldTraits<LayerMask>::Read(m, nlohmann::json(9), ctx, error));
+  EXPECT_EQ(m.value, 9);
+  ASSERT_TRUE(engine::FieldTraits<LayerMask>::Read(m, nlohmann::json::parse(R"(["Default", "UI"])"), ctx, error));
+  EXPECT_EQ(m.value, 1 | 32);
+  EXPECT_FALSE(engine::FieldTraits<LayerMask>::Read(m, nlohmann::json::parse(R"(["Default", "Nope"])"), ctx, error));
+  EXPECT_NE(error.find("Nope"), std::string::npos);
+  EXPECT_FALSE(engine::FieldTraits<LayerMask>::Read(m, nlohmann::json("Default"), ctx, error));
+  EXPECT_EQ(m.value, 1 | 32);  // a failed read leaves the value alone
+}
+
+TEST(LayerTable, ContentContactMatrixKeepsSensorsApartFromTheLevel) {
+  const LayerTable& t = LayerTable::Shared();
+  const int sensor = t.Number("ZombieSensor"), noise = t.Number("AwarenessTrigger"), marker = t.Number("Destination");
+  EXPECT_TRUE(t.Touches(sensor, noise));
+  EXPECT_TRUE(t.Touches(noise, sensor));
+  EXPECT_FALSE(t.Touches(sensor, 0));
+  EXPECT_FALSE(t.Touches(0, sensor));
+  EXPECT_FALSE(t.Touches(marker, sensor));  // the marker is reached by bodies, not by a sight sphere
+  EXPECT_TRUE(t.Touches(marker, 0));
+  EXPECT_FALSE(t.Touches(t.Number("UI"), 0));
+  EXPECT_TRUE(t.Touches(0, 0));
+}
+
+TEST(LayerTable, BadEntriesAreLoggedAndSkippedTheRestIsKept) {
+  engine::Log::Clear();
+  auto doc = nlohmann::json::parse(R"({
+    "layers": [ {"number": 8, "name": "Player"}, {"number": 40, "name": "Far"}, {"name": "NoNumber"},
+                {"number": 9, "name": "Player"}, {"number": 0, "name": "Ground"} ],
+    "contacts": { "only": { "Player": ["Ground", "Unknown"], "Ghost": [] },
+                  "ignore": [ ["Player", "Ground"], ["Player"], [0, 4] ] } })");
+  LayerTable t = LayerTable::FromJson(doc, "test.json");
+  EXPECT_EQ(t.Number("Player"), 8);
+  EXPECT_EQ(t.Name(9), "");  // duplicate name refused
+  EXPECT_EQ(t.Number("Far"), -1);
+  EXPECT_EQ(t.Name(0), "Ground");
+  EXPECT_EQ(t.Name(2), "Ignore Raycast");
+  EXPECT_FALSE(t.Touches(8, 0));  // "only" then "ignore"
+  EXPECT_FALSE(t.Touches(8, 8));
+  EXPECT_FALSE(t.Touches(0, 4));
+  EXPECT_TRUE(t.Touches(4, 4));
+  EXPECT_GE(engine::Log::Count("test.json"), 6);
+  EXPECT_TRUE(engine::Log::Contains("\"Unknown\""));
+  EXPECT_TRUE(engine::Log::Contains("\"Ghost\""));
+}
+
+TEST(LayerTable, MissingOrBrokenFileFallsBackToBuiltIns) {
+  engine::Log::Clear();
+  LayerTable t = LayerTable::FromFile("/nonexistent/layers.json");
+  EXPECT_EQ(t.Name(5), "UI");
+  EXPECT_TRUE(t.Touches(3, 7));
+  EXPECT_TRUE(engine::Log::Contains("/nonexistent/layers.json could not be opened"));
+  LayerTable u = LayerTable::FromJson(nlohmann::json::array(), "array.json");
+  EXPECT_EQ(u.Name(0), "Default");
+  EXPECT_TRUE(engine::Log::Contains("array.json: expected a JSON object"));
+}
+
+}  // namespace
