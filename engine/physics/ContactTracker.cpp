@@ -1,5 +1,7 @@
 #include "engine/physics/ContactTracker.h"
 
+#include <algorithm>
+
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -55,12 +57,14 @@ void ContactTracker::EndStep(std::vector<Touch>& touching) {
     Key key;
     Ref<Collider> a, b;
     const Touch* touch;
+    std::vector<Ref<Behaviour>> heard;
   };
   std::vector<Pending> events;
   // Both maps are ordered by key, so the events come out ordered too.
   for (auto it = pairs_.begin(); it != pairs_.end();) {
     if (!now.count(it->first)) {
-      if (it->second.entered) events.push_back({Event::Exit, it->first, it->second.a, it->second.b, nullptr});
+      if (it->second.entered)
+        events.push_back({Event::Exit, it->first, it->second.a, it->second.b, nullptr, std::move(it->second.heard)});
       it = pairs_.erase(it);
     } else {
       ++it;
@@ -69,10 +73,10 @@ void ContactTracker::EndStep(std::vector<Touch>& touching) {
   for (const auto& [key, touch] : now) {
     auto it = pairs_.find(key);
     if (it == pairs_.end()) {
-      pairs_[key] = Pair{touch->a, touch->b, touch->trigger, false};
-      events.push_back({Event::Enter, key, touch->a, touch->b, touch});
+      pairs_[key] = Pair{touch->a, touch->b, touch->trigger, false, {}};
+      events.push_back({Event::Enter, key, touch->a, touch->b, touch, {}});
     } else {
-      events.push_back({Event::Stay, key, touch->a, touch->b, touch});
+      events.push_back({Event::Stay, key, touch->a, touch->b, touch, {}});
     }
   }
   std::stable_sort(events.begin(), events.end(), [](const Pending& x, const Pending& y) { return x.key < y.key; });
@@ -83,7 +87,7 @@ void ContactTracker::EndStep(std::vector<Touch>& touching) {
     if (!a || !b) continue;
     const bool trigger = std::get<2>(ev.key);
     if (ev.event == Event::Exit) {
-      Deliver(Event::Exit, a, b, trigger, nullptr);
+      Deliver(Event::Exit, a, b, trigger, nullptr, nullptr, &ev.heard);
       continue;
     }
     // An earlier callback may have taken either collider out of the world.
@@ -94,7 +98,7 @@ void ContactTracker::EndStep(std::vector<Touch>& touching) {
     } else if (!it->second.entered) {
       continue;
     }
-    Deliver(ev.event, a, b, trigger, ev.touch);
+    Deliver(ev.event, a, b, trigger, ev.touch, ev.event == Event::Enter ? &it->second : nullptr, nullptr);
   }
 }
 
@@ -112,20 +116,30 @@ void ContactTracker::ColliderRemoved(const Collider* c, bool notify) {
   if (!notify) return;
   for (const Pair& p : ended)
     if (Collider* a = p.a.Get(); a)
-      if (Collider* b = p.b.Get(); b) Deliver(Event::Exit, a, b, p.trigger, nullptr);
+      if (Collider* b = p.b.Get(); b) Deliver(Event::Exit, a, b, p.trigger, nullptr, nullptr, &p.heard);
 }
 
-void ContactTracker::Deliver(Event ev, Collider* a, Collider* b, bool trigger, const Touch* touch) {
+void ContactTracker::Deliver(Event ev, Collider* a, Collider* b, bool trigger, const Touch* touch, Pair* pair,
+                             const std::vector<Ref<Behaviour>>* only) {
   std::vector<Ref<Behaviour>> onA, onB;
   Receivers(a, onA);
   Receivers(b, onB);
   Ref<Collider> ra(a), rb(b);
+  // The pair may be erased by a callback (its collider leaving the world); record by key.
+  const Key key{a->GetInstanceID(), b->GetInstanceID(), trigger};
   auto send = [&](const std::vector<Ref<Behaviour>>& receivers, bool selfIsA) {
     for (const auto& r : receivers) {
       Behaviour* beh = r.Get();
       Collider* self = selfIsA ? ra.Get() : rb.Get();
       Collider* other = selfIsA ? rb.Get() : ra.Get();
       if (!beh || !beh->engineState().live || !self || !other) continue;
+      if (only && std::none_of(only->begin(), only->end(), [&](const Ref<Behaviour>& h) { return h.Get() == beh; }))
+        continue;
+      if (pair) {
+        auto it = pairs_.find(key);
+        if (it == pairs_.end()) return;  // already over: its exit went to those who heard so far
+        it->second.heard.emplace_back(beh);
+      }
       if (trigger) {
         if (ev == Event::Enter) beh->OnTriggerEnter(other);
         else if (ev == Event::Stay) beh->OnTriggerStay(other);

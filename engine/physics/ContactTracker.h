@@ -11,13 +11,15 @@ class btDispatcher;
 
 namespace engine {
 
+class Behaviour;
 class Collider;
 
-// Turns the touching pairs of each physics step into enter, stay and exit callbacks on the
+// Turns the touching pairs of each physics step into enter, stay and exit callbacks on the live
 // behaviours of both objects (and of each side's body object when that is a parent). Events of a
-// step go out in a fixed order: by the lower instance id of the pair, then the higher. A pair's
-// exit always follows its enter, also when a collider leaves the world mid-contact: the exit then
-// goes out at once, to the behaviours that are live at that moment.
+// step go out in a fixed order: by the lower instance id of the pair, then the higher. Exits pair
+// up with enters: a behaviour gets a pair's exit only if it got its enter, exactly once, also
+// when a collider leaves the world mid-contact (deactivated, disabled or destroyed), in which
+// case the exit goes out at once.
 class ContactTracker {
  public:
   struct Touch {
@@ -41,11 +43,13 @@ class ContactTracker {
   struct Pair {
     Ref<Collider> a, b;
     bool trigger = false;
-    bool entered = false;  // its enter went out
+    bool entered = false;                // its enter went out
+    std::vector<Ref<Behaviour>> heard;  // who got the enter, and so gets the exit
   };
   enum class Event { Enter, Stay, Exit };
   using Key = std::tuple<uint32_t, uint32_t, bool>;  // lower id, higher id, trigger
-  void Deliver(Event ev, Collider* a, Collider* b, bool trigger, const Touch* touch);
+  void Deliver(Event ev, Collider* a, Collider* b, bool trigger, const Touch* touch, Pair* pair,
+               const std::vector<Ref<Behaviour>>* only);
 
   std::map<Key, Pair> pairs_;
 };

@@ -31,8 +31,11 @@ class Joint : public Behaviour {
   void OnEnable() override;
   void OnDisable() override;
 
-  // Makes the Bullet constraint between the bodies as they stand (b null: the world).
+  // Makes the Bullet constraint between the bodies as they stand (b: the world's fixed body
+  // when there is no connected body).
   virtual btTypedConstraint* CreateConstraint(btRigidBody& a, btRigidBody& b) = 0;
+  // After each step: a joint may correct what the solver left (projection).
+  virtual void AfterStep(btRigidBody& /*a*/, btRigidBody& /*b*/) {}
 
  private:
   friend class PhysicsWorld;

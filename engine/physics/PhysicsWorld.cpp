@@ -35,6 +35,8 @@ class BulletWorld : public btDiscreteDynamicsWorld {
   }
 };
 
+std::pair<uint32_t, uint32_t> PairKey(uint32_t a, uint32_t b) { return a < b ? std::make_pair(a, b) : std::make_pair(b, a); }
+
 bool SameMatrix(const Matrix4x4& a, const Matrix4x4& b) { return std::memcmp(&a, &b, sizeof(Matrix4x4)) == 0; }
 
 btTransform ObjectPose(Transform* t) {
@@ -137,7 +139,7 @@ void PhysicsWorld::SetLayersTouch(int a, int b, bool touch) {
 
 void PhysicsWorld::IgnoreCollision(const Collider* a, const Collider* b, bool ignore) {
   if (!a || !b) return;
-  auto key = std::minmax(a->GetInstanceID(), b->GetInstanceID());
+  const auto key = PairKey(a->GetInstanceID(), b->GetInstanceID());
   if (ignore)
     ignored_.insert(key);
   else
@@ -153,7 +155,7 @@ void PhysicsWorld::IgnoreCollision(const Collider* a, const Collider* b, bool ig
 }
 
 bool PhysicsWorld::IsIgnored(const Collider* a, const Collider* b) const {
-  return ignored_.count(std::minmax(a->GetInstanceID(), b->GetInstanceID())) != 0;
+  return ignored_.count(PairKey(a->GetInstanceID(), b->GetInstanceID())) != 0;
 }
 
 bool PhysicsWorld::PairAllowed(const WorldObjectTag& a, const WorldObjectTag& b) const {
@@ -175,7 +177,7 @@ bool PhysicsWorld::PairAllowed(const WorldObjectTag& a, const WorldObjectTag& b)
   ids(b, ib);
   for (uint32_t x : ia)
     for (uint32_t y : ib)
-      if (ignored_.count(std::minmax(x, y))) return false;
+      if (ignored_.count(PairKey(x, y))) return false;
   return true;
 }
 
@@ -638,6 +640,9 @@ void PhysicsWorld::Step(float dt) {
   }
 
   dynamics_->stepSimulation(dt, 0, dt);
+  for (Joint* j : joints_)
+    if (j->constraint_ && j->constraint_->isEnabled())
+      j->AfterStep(j->constraint_->getRigidBodyA(), j->constraint_->getRigidBodyB());
 
   // Write poses back: dynamic bodies that moved, kinematic ones placed by MovePosition.
   for (auto& bp : bodies_) {
@@ -773,7 +778,7 @@ void PhysicsWorld::ControllerCandidates(const ColliderEntry& self, const btVecto
   const Transform* own = self.collider->transform();
   scene_.Box(contactMask_[static_cast<size_t>(self.layer)], mn, mx, [&](ColliderEntry* e) {
     if (e == &self || e->trigger || !e->detect) return;
-    if (!ignored_.empty() && ignored_.count(std::minmax(self.id, e->id))) return;
+    if (!ignored_.empty() && ignored_.count(PairKey(self.id, e->id))) return;
     const Transform* t = e->collider->transform();
     if (t != own && t->parent() && t->IsChildOf(own)) return;
     out.push_back(e);

@@ -51,4 +51,12 @@ class ContactRecorder : public engine::Behaviour {
   std::vector<std::string> stays;
 };
 
+// Destroys whatever enters its trigger, at once.
+class Eater : public ContactRecorder {
+  ENGINE_COMPONENT(Eater, ContactRecorder)
+
+ public:
+  void OnTriggerEnter(engine::Collider* other) override;
+};
+
 }  // namespace physics_test
