@@ -153,6 +153,7 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     warnedInactive_ = true;
     return CollisionFlags::None;
   }
+  world->FlushPending();
   world->SyncCollider(*e);
   if (!e->object) return CollisionFlags::None;
   const float dt = Time::deltaTime();

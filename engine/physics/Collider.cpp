@@ -32,6 +32,7 @@ Bounds Collider::bounds() const {
     b.center = transform()->position();
     return b;
   }
+  world_->FlushPending();
   world_->SyncCollider(*entry_);
   b.center = FromBt((entry_->aabbMin + entry_->aabbMax) * 0.5f);
   b.extents = FromBt((entry_->aabbMax - entry_->aabbMin) * 0.5f);

@@ -209,6 +209,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
   c->world_ = this;
   colliders_.push_back(std::move(owned));
   Attach(e, NearestBody(c));
+  pendingColliders_.push_back(&e);
 }
 
 void PhysicsWorld::RemoveCollider(Collider* c, bool notifyContacts) {
@@ -218,6 +219,7 @@ void PhysicsWorld::RemoveCollider(Collider* c, bool notifyContacts) {
   scene_.Remove(e);
   c->entry_ = nullptr;
   c->world_ = nullptr;
+  pendingColliders_.erase(std::remove(pendingColliders_.begin(), pendingColliders_.end(), e), pendingColliders_.end());
   auto it = std::find_if(colliders_.begin(), colliders_.end(), [&](const auto& p) { return p.get() == e; });
   if (it != colliders_.end()) {
     std::swap(*it, colliders_.back());
@@ -390,6 +392,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
   b.body->setAngularVelocity(ToBt(rb->angularVelocity_));
   // Colliders below that have no nearer body become its parts.
   ReattachUnder(rb->transform());
+  pendingBodies_.push_back(&b);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* rb) {
@@ -418,6 +421,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
     scene_.Remove(e);
     Attach(*e, NearestBody(e->collider));
   }
+  pendingBodies_.erase(std::remove(pendingBodies_.begin(), pendingBodies_.end(), b), pendingBodies_.end());
   auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](const auto& p) { return p.get() == b; });
   if (it != bodies_.end()) bodies_.erase(it);
 }
@@ -576,7 +580,19 @@ void PhysicsWorld::SyncBody(BodyEntry& b) {
 
 // ---- the step ----
 
+void PhysicsWorld::FlushPendingNow() {
+  // Colliders first: a body rebuilt for them then syncs its own settings.
+  std::vector<ColliderEntry*> colliders = std::move(pendingColliders_);
+  std::vector<BodyEntry*> bodies = std::move(pendingBodies_);
+  pendingColliders_.clear();
+  pendingBodies_.clear();
+  for (ColliderEntry* e : colliders) SyncCollider(*e);
+  for (BodyEntry* b : bodies) SyncBody(*b);
+}
+
 void PhysicsWorld::SyncTransforms() {
+  pendingColliders_.clear();
+  pendingBodies_.clear();
   // Bodies first: their parts' poses follow them.
   for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
   for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
@@ -827,6 +843,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
   const float len = direction.magnitude();
   if (!(len > 0.0f) || !(maxDistance > 0.0f)) return false;
   if (autoSyncTransforms) SyncTransforms();
+  FlushPending();
   const bool triggers = Triggers(q);
   const btVector3 from = ToBt(origin), dir = ToBt(direction / len);
   float tMax = std::min(maxDistance, kLargeDistance);
@@ -858,6 +875,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
   const float len = direction.magnitude();
   if (!(len > 0.0f) || !(maxDistance > 0.0f)) return hits;
   if (autoSyncTransforms) SyncTransforms();
+  FlushPending();
   const bool triggers = Triggers(q);
   const btVector3 from = ToBt(origin), dir = ToBt(direction / len);
   float tMax = std::min(maxDistance, kLargeDistance);
@@ -881,6 +899,7 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
   const float len = direction.magnitude();
   if (!(len > 0.0f) || !(maxDistance > 0.0f) || !(radius >= 0.0f)) return false;
   if (autoSyncTransforms) SyncTransforms();
+  FlushPending();
   const bool triggers = Triggers(q);
   const btVector3 from = ToBt(origin), dir = ToBt(direction / len);
   float tMax = std::min(maxDistance, kLargeDistance);
@@ -910,6 +929,7 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vector3& origin, float
   const float len = direction.magnitude();
   if (!(len > 0.0f) || !(maxDistance > 0.0f) || !(radius >= 0.0f)) return hits;
   if (autoSyncTransforms) SyncTransforms();
+  FlushPending();
   const bool triggers = Triggers(q);
   const btVector3 from = ToBt(origin), dir = ToBt(direction / len);
   float tMax = std::min(maxDistance, kLargeDistance);
@@ -932,6 +952,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
   std::vector<Collider*> result;
   if (!(radius >= 0.0f)) return result;
   if (autoSyncTransforms) SyncTransforms();
+  FlushPending();
   const bool triggers = Triggers(q);
   const btVector3 c = ToBt(center), r(radius, radius, radius);
   std::vector<std::pair<float, ColliderEntry*>> found;
@@ -952,6 +973,7 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& center, const Vec
                                                 QueryTriggerInteraction q) {
   std::vector<Collider*> result;
   if (autoSyncTransforms) SyncTransforms();
+  FlushPending();
   const bool triggers = Triggers(q);
   const btVector3 c = ToBt(center);
   const btVector3 half(std::max(std::fabs(halfExtents.x), 1e-4f), std::max(std::fabs(halfExtents.y), 1e-4f),
@@ -974,6 +996,7 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& center, const Vec
 }
 
 bool PhysicsWorld::ColliderRaycast(const Collider* c, const Ray& ray, float maxDistance, RaycastHit& hit) {
+  FlushPending();
   ColliderEntry* e = c->entry_;
   if (!e || !(maxDistance > 0.0f)) return false;
   SyncCollider(*e);
@@ -987,6 +1010,7 @@ bool PhysicsWorld::ColliderRaycast(const Collider* c, const Ray& ray, float maxD
 }
 
 Vector3 PhysicsWorld::ColliderClosestPoint(const Collider* c, const Vector3& p) {
+  FlushPending();
   ColliderEntry* e = c->entry_;
   if (!e) return p;
   SyncCollider(*e);

@@ -24,7 +24,8 @@ class Joint;
 // transform moved, bodies moved by hand), Bullet steps once, dynamic bodies write their pose to
 // their transforms, then contact callbacks go out. Queries see the world as of the last step or
 // SyncTransforms(), plus every character controller move and body teleport made since (those
-// update the world at once); autoSyncTransforms syncs before every query instead.
+// update the world at once) and the fields of colliders added since; autoSyncTransforms syncs
+// everything before every query instead.
 class PhysicsWorld : public RuntimeSystem {
  public:
   PhysicsWorld();
@@ -48,6 +49,11 @@ class PhysicsWorld : public RuntimeSystem {
   bool IsIgnored(const Collider* a, const Collider* b) const;
 
   void SyncTransforms();
+  // Applies field edits made to colliders and bodies added since the last sync, so that
+  // "AddComponent, set its size, cast a ray" works within one frame. Queries call it.
+  void FlushPending() {
+    if (!pendingColliders_.empty() || !pendingBodies_.empty()) FlushPendingNow();
+  }
   // One physics step: sync, simulate, write back, joints, contact callbacks.
   void Step(float dt);
   void OnFixedStep(float dt) override { Step(dt); }
@@ -114,6 +120,7 @@ class PhysicsWorld : public RuntimeSystem {
   void UpdateBodyParts(BodyEntry& b);
   void ChildPoseChanged(ColliderEntry& e);
   void GatherTouches(std::vector<ContactTracker::Touch>& out);
+  void FlushPendingNow();
   void CheckJoints();
 
   Vector3 gravity_{0.0f, -9.81f, 0.0f};
@@ -130,6 +137,8 @@ class PhysicsWorld : public RuntimeSystem {
   std::vector<std::unique_ptr<ColliderEntry>> colliders_;
   std::vector<std::unique_ptr<BodyEntry>> bodies_;
   std::vector<Joint*> joints_;
+  std::vector<ColliderEntry*> pendingColliders_;
+  std::vector<BodyEntry*> pendingBodies_;
   QueryScene scene_;
   ContactTracker contacts_;
   bool stepping_ = false;

@@ -5,12 +5,15 @@ namespace engine {
 namespace {
 // Moving colliders get leaves this much larger than their box, so most steps leave the tree be.
 constexpr float kMovingMargin = 0.1f;
+// Every leaf is a little larger than its box, so rounding never culls a ray that grazes it.
+constexpr float kLeafSlack = 1e-4f;
 }
 
 void QueryScene::Insert(ColliderEntry* e, int layer) {
   layer &= 31;
   btDbvtVolume v = btDbvtVolume::FromMM(e->aabbMin, e->aabbMax);
-  if (e->moving) v.Expand(btVector3(kMovingMargin, kMovingMargin, kMovingMargin));
+  const float grow = e->moving ? kMovingMargin : kLeafSlack;
+  v.Expand(btVector3(grow, grow, grow));
   e->leaf = trees_[static_cast<size_t>(layer)].insert(v, e);
   e->treeLayer = layer;
   if (counts_[static_cast<size_t>(layer)]++ == 0) occupied_ |= 1u << layer;
@@ -23,6 +26,7 @@ void QueryScene::Update(ColliderEntry* e) {
   if (e->moving) {
     tree.update(e->leaf, v, kMovingMargin);  // no change while the box stays inside the fat leaf
   } else {
+    v.Expand(btVector3(kLeafSlack, kLeafSlack, kLeafSlack));
     tree.update(e->leaf, v);
   }
 }

@@ -36,6 +36,8 @@ void Rigidbody::OnDisable() {
 
 PhysicsWorld* Rigidbody::LiveWorld() const {
   if (!world_ || !entry_) return nullptr;
+  world_->FlushPending();
+  if (!entry_) return nullptr;
   world_->SyncBody(*entry_);
   return world_;
 }
