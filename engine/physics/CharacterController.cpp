@@ -67,7 +67,23 @@ struct Mover {
   CollisionFlags flags = CollisionFlags::None;
   bool groundWalkable = false;
   bool groundHit = false;
+  btVector3 groundPoint{0, 0, 0};
   std::vector<Contact> contacts;
+
+  // The normal of the surface under a contact: a short vertical probe just past the contact
+  // point, so that landing on an edge reads the face beyond it rather than the rounded edge.
+  btVector3 SurfaceNormal(const ColliderEntry& e, const btVector3& point, const btVector3& centre,
+                          const btVector3& contactNormal) const {
+    btVector3 out(point.x() - centre.x(), 0.0f, point.z() - centre.z());
+    out = out.length2() > 1e-8f ? out.normalized() * 0.01f : btVector3(0, 0, 0);
+    float t;
+    btVector3 n;
+    int tri;
+    if (ColliderGeometry::Ray(e, point + out + btVector3(0, 0.05f, 0), btVector3(0, -1, 0), 0.1f, t, n, tri) &&
+        n.y() > 0.0f)
+      return n;
+    return contactNormal;
+  }
 
   // The first contact of the capsule moved by `motion` (ties go to the lower instance id).
   bool Sweep(const btVector3& p, const btVector3& motion, float& t, btVector3& n, btVector3& point,
@@ -111,12 +127,13 @@ struct Mover {
         return;
       }
       if (pass == Pass::Down) {
-        if (n.y() > 1e-4f) {
-          flags = flags | CollisionFlags::Below;
-          groundHit = true;
-          groundWalkable = walkable;
-        }
-        if (walkable || n.y() <= 1e-4f) return;
+        if (n.y() <= 1e-4f) return;
+        flags = flags | CollisionFlags::Below;
+        groundHit = true;
+        groundPoint = point;
+        // Standing on an edge counts as standing on the face beyond it.
+        groundWalkable = walkable || SurfaceNormal(*hit, point, p, n).y() >= slopeCos;
+        if (groundWalkable) return;
         flags = flags | CollisionFlags::Sides;  // steep ground: slide down it
       } else if (!walkable) {
         flags = flags | (n.y() < -0.1f ? CollisionFlags::Above : CollisionFlags::Sides);
@@ -215,8 +232,11 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
   const bool tryStep = step > 0.0f && side.length2() > 1e-12f && isGrounded();
   Mover mover(candidates, r, h, slopeCos);
   btVector3 result = run(tryStep, mover);
-  if (tryStep && mover.groundHit && !mover.groundWalkable && result.y() > pos.y() + kContactGap) {
-    // The step put it on ground too steep to stand on: no step this time.
+  // A step is kept when it landed on something no higher than stepOffset above the capsule's
+  // bottom, and on ground flat enough to stand on; otherwise the move runs again without it.
+  const float bottom = pos.y() - h - e->radius;
+  if (tryStep && mover.groundHit && result.y() > pos.y() + kContactGap &&
+      (mover.groundPoint.y() - bottom > step + kContactGap || !mover.groundWalkable)) {
     mover.Reset();
     result = run(false, mover);
   }
