@@ -79,6 +79,25 @@ TEST(Contacts, ExitPairsWithEnterWhenTheVisitorLeavesTheWorldInside) {
   }
 }
 
+TEST(Contacts, ResizingATriggerEveryStepKeepsItsContact) {
+  // A noise sphere whose radius is set each physics step, as the player's awareness sensor is.
+  engine::Runtime rt;
+  TriggerScene s;
+  auto* sphere = s.mover->GetComponent<engine::SphereCollider>();
+  s.mover->transform()->SetPosition({0, 0, 0});
+  for (int i = 0; i < 30; ++i) {
+    sphere->radius = 0.2f + 0.01f * static_cast<float>(i % 5);
+    rt.Tick();
+  }
+  EXPECT_EQ(s.zoneLog->events, std::vector<std::string>{"TriggerEnter Mover"});
+  sphere->radius = 0.0f;  // shrunk to nothing, it still sits inside the zone
+  rt.RunFrames(3);
+  EXPECT_EQ(s.zoneLog->events, std::vector<std::string>{"TriggerEnter Mover"});
+  s.mover->transform()->SetPosition({0, 3, 0});
+  rt.RunFrames(3);
+  EXPECT_EQ(s.zoneLog->events, (std::vector<std::string>{"TriggerEnter Mover", "TriggerExit Mover"}));
+}
+
 TEST(Contacts, ReactivatedInsideEntersAgain) {
   engine::Runtime rt;
   TriggerScene s;
