@@ -239,7 +239,12 @@ struct FieldTraits<std::vector<T>> {
     std::vector<T> out(in.size());
     for (size_t i = 0; i < in.size(); ++i) {
       if (!FieldTraits<T>::Read(out[i], in[i], ctx, error)) {
-        error = "[" + std::to_string(i) + "]: " + error;
+        // Built by appending: GCC 12 at -O3 flags "literal" + string&& with a false -Wrestrict.
+        std::string where = "[";
+        where += std::to_string(i);
+        where += "]: ";
+        where += error;
+        error = std::move(where);
         return false;
       }
     }
