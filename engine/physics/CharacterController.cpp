@@ -48,7 +48,7 @@ enum class Pass { Up, Side, Down };
 
 struct Contact {
   ColliderEntry* entry;
-  btVector3 point, normal;
+  btVector3 point{0, 0, 0}, normal{0, 0, 0};
   float travelled;
 };
 
@@ -77,7 +77,7 @@ struct Mover {
     btVector3 out(point.x() - centre.x(), 0.0f, point.z() - centre.z());
     out = out.length2() > 1e-8f ? out.normalized() * 0.01f : btVector3(0, 0, 0);
     float t;
-    btVector3 n;
+    btVector3 n{0, 0, 0};
     int tri;
     if (ColliderGeometry::Ray(e, point + out + btVector3(0, 0.05f, 0), btVector3(0, -1, 0), 0.1f, t, n, tri) &&
         n.y() > 0.0f)
@@ -91,7 +91,7 @@ struct Mover {
     bool any = false;
     for (ColliderEntry* e : candidates) {
       float te;
-      btVector3 ne, pe;
+      btVector3 ne{0, 0, 0}, pe{0, 0, 0};
       if (!ColliderGeometry::SweepUpright(*e, p, r, h, motion, te, ne, pe)) continue;
       if (!any || te < t) {
         any = true;
@@ -106,12 +106,12 @@ struct Mover {
 
   void Slide(btVector3& p, const btVector3& motion, Pass pass) {
     btVector3 remaining = motion;
-    btVector3 prevN(0, 0, 0);
+    btVector3 prevN{0, 0, 0};
     for (int i = 0; i < kMaxSlides; ++i) {
       const float len = remaining.length();
       if (len < 1e-6f) return;
       float t = 1.0f;
-      btVector3 n, point;
+      btVector3 n{0, 0, 0}, point{0, 0, 0};
       ColliderEntry* hit = nullptr;
       if (!Sweep(p, remaining, t, n, point, hit)) {
         p += remaining;
@@ -202,7 +202,7 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
   for (int iter = 0; iter < 3; ++iter) {
     bool pushed = false;
     for (ColliderEntry* c : candidates) {
-      btVector3 n;
+      btVector3 n{0, 0, 0};
       const float d = ColliderGeometry::UprightDistance(*c, pos, r, h, n);
       if (d < -1e-3f && d > -BT_LARGE_FLOAT) {
         pos += n * (-d + kContactGap);

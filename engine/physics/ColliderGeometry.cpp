@@ -232,7 +232,7 @@ float ColliderGeometry::Volume(const ColliderEntry& e) {
     case ColliderShapeKind::Capsule:
       return Mathf::PI * e.radius * e.radius * 2.0f * e.halfHeight + 4.18879f * e.radius * e.radius * e.radius;
     case ColliderShapeKind::Mesh: {
-      btVector3 mn, mx;
+      btVector3 mn{0, 0, 0}, mx{0, 0, 0};
       e.shape->getAabb(btTransform::getIdentity(), mn, mx);
       btVector3 d = mx - mn;
       return std::max(d.x() * d.y() * d.z(), 1e-9f);
@@ -271,7 +271,7 @@ bool ColliderGeometry::Ray(const ColliderEntry& e, const btVector3& from, const 
     case ColliderShapeKind::Mesh: {
       const btVector3 to = from + dir * tMax;
       if (e.hull) {
-        btVector3 closest;
+        btVector3 closest{0, 0, 0};
         if (Distance(e, from, 0.0f, closest) <= 0.0f) return false;  // starts inside
         btTransform tf = btTransform::getIdentity(), tt = btTransform::getIdentity();
         tf.setOrigin(from);
@@ -287,7 +287,7 @@ bool ColliderGeometry::Ray(const ColliderEntry& e, const btVector3& from, const 
       struct Cb : btTriangleRaycastCallback {
         using btTriangleRaycastCallback::btTriangleRaycastCallback;
         float best = 2.0f;
-        btVector3 n;
+        btVector3 n{0, 0, 0};
         int tri = -1;
         btScalar reportHit(const btVector3& hitNormalLocal, btScalar fraction, int, int index) override {
           if (fraction < best) {
@@ -343,7 +343,7 @@ bool ColliderGeometry::SphereCast(const ColliderEntry& e, const btVector3& from,
       return true;
     }
     case ColliderShapeKind::Mesh: {
-      btVector3 closest;
+      btVector3 closest{0, 0, 0};
       if (Distance(e, from, r, closest) <= r) return false;  // starts overlapping
       btSphereShape sphere(r);
       btTransform tf = btTransform::getIdentity(), tt = btTransform::getIdentity();
@@ -392,7 +392,7 @@ float ColliderGeometry::Distance(const ColliderEntry& e, const btVector3& p, flo
         btSphereShape point(0.0f);
         btTransform tp = btTransform::getIdentity();
         tp.setOrigin(p);
-        btVector3 normalOnB, onB;
+        btVector3 normalOnB{0, 0, 0}, onB{0, 0, 0};
         const float d = ConvexDistance(&point, tp, static_cast<const btConvexShape*>(e.shape.get()), e.pose,
                                        normalOnB, onB);
         closest = d <= 0.0f ? p : onB;
@@ -424,10 +424,10 @@ bool ColliderGeometry::OverlapBox(const ColliderEntry& e, const btVector3& cente
   btBoxShape box(half);
   box.setMargin(std::min(0.04f, 0.2f * std::min({half.x(), half.y(), half.z()})));
   const btTransform tb(rotation, center);
-  btVector3 n, pt;
+  btVector3 n{0, 0, 0}, pt{0, 0, 0};
   if (!IsConcave(e))
     return ConvexDistance(&box, tb, static_cast<const btConvexShape*>(e.shape.get()), e.pose, n, pt) <= 0.0f;
-  btVector3 mn, mx;
+  btVector3 mn{0, 0, 0}, mx{0, 0, 0};
   box.getAabb(tb, mn, mx);
   bool hit = false;
   ForTriangles(e, mn, mx, [&](const btVector3& a, const btVector3& b, const btVector3& c, int) {
@@ -456,7 +456,7 @@ float ColliderGeometry::UprightDistance(const ColliderEntry& e, const btVector3&
     }
     case ColliderShapeKind::Capsule: {
       const btVector3 ax = e.CapsuleAxis() * e.halfHeight;
-      btVector3 c1, c2;
+      btVector3 c1{0, 0, 0}, c2{0, 0, 0};
       ClosestSegmentSegment(a, b, e.pose.getOrigin() - ax, e.pose.getOrigin() + ax, c1, c2);
       const btVector3 v = c1 - c2;
       const float len = v.length();
@@ -479,18 +479,18 @@ float ColliderGeometry::UprightDistance(const ColliderEntry& e, const btVector3&
   btCapsuleShape capsule(r, 2.0f * h);
   btTransform tc = btTransform::getIdentity();
   tc.setOrigin(c);
-  btVector3 pt;
+  btVector3 pt{0, 0, 0};
   if (!IsConcave(e))
     return ConvexDistance(&capsule, tc, static_cast<const btConvexShape*>(e.shape.get()), e.pose, normal, pt);
   float best = BT_LARGE_FLOAT;
-  btVector3 mn, mx;
+  btVector3 mn{0, 0, 0}, mx{0, 0, 0};
   capsule.getAabb(tc, mn, mx);
   mn -= btVector3(r, r, r);
   mx += btVector3(r, r, r);
   ForTriangles(e, mn, mx, [&](const btVector3& t0, const btVector3& t1, const btVector3& t2, int) {
     btTriangleShape tri(t0, t1, t2);
     tri.setMargin(0.0f);
-    btVector3 n, p;
+    btVector3 n{0, 0, 0}, p{0, 0, 0};
     const float d = ConvexDistance(&capsule, tc, &tri, btTransform::getIdentity(), n, p);
     if (d < best) {
       best = d;
@@ -508,7 +508,7 @@ bool ColliderGeometry::SweepUpright(const ColliderEntry& e, const btVector3& c, 
     case ColliderShapeKind::Sphere: {
       // The capsule's centre against the sphere grown into a vertical capsule.
       const btVector3 s = e.pose.getOrigin();
-      btVector3 n0;
+      btVector3 n0{0, 0, 0};
       if (UprightDistance(e, c, r, h, n0) < 0.0f) {
         if (motion.dot(n0) >= 0.0f) return false;
         t = 0.0f;
@@ -527,7 +527,7 @@ bool ColliderGeometry::SweepUpright(const ColliderEntry& e, const btVector3& c, 
       if (std::fabs(axis.y()) < kVertical) break;
       const btVector3 o = e.pose.getOrigin();
       const float reach = e.halfHeight + h;
-      btVector3 n0;
+      btVector3 n0{0, 0, 0};
       if (UprightDistance(e, c, r, h, n0) < 0.0f) {
         if (motion.dot(n0) >= 0.0f) return false;
         t = 0.0f;
@@ -571,7 +571,7 @@ bool ColliderGeometry::SweepUpright(const ColliderEntry& e, const btVector3& c, 
     case ColliderShapeKind::Mesh: break;
   }
   // General case: a Bullet convex sweep of the capsule against the collider.
-  btVector3 n0;
+  btVector3 n0{0, 0, 0};
   if (UprightDistance(e, c, r, h, n0) < 0.0f) {
     if (motion.dot(n0) >= 0.0f) return false;
     t = 0.0f;
@@ -580,7 +580,7 @@ bool ColliderGeometry::SweepUpright(const ColliderEntry& e, const btVector3& c, 
     return true;
   }
   struct Cb : btCollisionWorld::ConvexResultCallback {
-    btVector3 motion, n, p;
+    btVector3 motion{0, 0, 0}, n{0, 0, 0}, p{0, 0, 0};
     bool hit = false;
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
       btVector3 nw = normalInWorldSpace ? r.m_hitNormalLocal

@@ -449,7 +449,7 @@ void PhysicsWorld::RebuildBody(BodyEntry& b) {
   const btTransform objPose = BodyObjectPose(b);
   const btTransform invObj = objPose.inverse();
   // Centre of mass: the volume centre of the solid parts.
-  btVector3 com(0, 0, 0);
+  btVector3 com{0, 0, 0};
   float volume = 0.0f;
   std::vector<btTransform> rel;
   for (ColliderEntry* e : b.solids) {
@@ -470,7 +470,7 @@ void PhysicsWorld::RebuildBody(BodyEntry& b) {
   }
   body.setCollisionShape(b.compound.get());
 
-  btVector3 inertia(0, 0, 0);
+  btVector3 inertia{0, 0, 0};
   if (!b.kinematic) {
     if (b.solids.size() == 1 && rel[0].getBasis() == btMatrix3x3::getIdentity())
       b.solids[0]->shape->calculateLocalInertia(b.mass, inertia);
@@ -509,7 +509,7 @@ void PhysicsWorld::RebuildBody(BodyEntry& b) {
   }
   float minExtent = 0.5f;
   if (!b.solids.empty()) {
-    btVector3 mn, mx;
+    btVector3 mn{0, 0, 0}, mx{0, 0, 0};
     b.compound->getAabb(btTransform::getIdentity(), mn, mx);
     btVector3 d = mx - mn;
     minExtent = std::max(0.01f, std::min({d.x(), d.y(), d.z()}) * 0.5f);
@@ -849,12 +849,12 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
   float tMax = std::min(maxDistance, kLargeDistance);
   ColliderEntry* best = nullptr;
   float bestT = 0.0f;
-  btVector3 bestN;
+  btVector3 bestN{0, 0, 0};
   int bestTri = -1;
   scene_.Ray(static_cast<uint32_t>(layerMask), from, dir, 0.0f, tMax, [&](ColliderEntry* e, float& limit) {
     if (e->trigger && !triggers) return;
     float t;
-    btVector3 n;
+    btVector3 n{0, 0, 0};
     int tri;
     if (!ColliderGeometry::Ray(*e, from, dir, limit, t, n, tri)) return;
     if (best && !Closer(t, e->id, bestT, best->id)) return;
@@ -883,7 +883,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
   scene_.Ray(static_cast<uint32_t>(layerMask), from, dir, 0.0f, tMax, [&](ColliderEntry* e, float& limit) {
     if (e->trigger && !triggers) return;
     float t;
-    btVector3 n;
+    btVector3 n{0, 0, 0};
     int tri;
     if (ColliderGeometry::Ray(*e, from, dir, limit, t, n, tri)) found.emplace_back(e, MakeHit(e, from + dir * t, n, t, tri));
   });
@@ -905,11 +905,11 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
   float tMax = std::min(maxDistance, kLargeDistance);
   ColliderEntry* best = nullptr;
   float bestT = 0.0f;
-  btVector3 bestN, bestP;
+  btVector3 bestN{0, 0, 0}, bestP{0, 0, 0};
   scene_.Ray(static_cast<uint32_t>(layerMask), from, dir, radius, tMax, [&](ColliderEntry* e, float& limit) {
     if (e->trigger && !triggers) return;
     float t;
-    btVector3 n, p;
+    btVector3 n{0, 0, 0}, p{0, 0, 0};
     if (!ColliderGeometry::SphereCast(*e, from, dir, radius, limit, t, n, p)) return;
     if (best && !Closer(t, e->id, bestT, best->id)) return;
     best = e;
@@ -937,7 +937,7 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vector3& origin, float
   scene_.Ray(static_cast<uint32_t>(layerMask), from, dir, radius, tMax, [&](ColliderEntry* e, float& limit) {
     if (e->trigger && !triggers) return;
     float t;
-    btVector3 n, p;
+    btVector3 n{0, 0, 0}, p{0, 0, 0};
     if (ColliderGeometry::SphereCast(*e, from, dir, radius, limit, t, n, p)) found.emplace_back(e, MakeHit(e, p, n, t, -1));
   });
   std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
@@ -958,7 +958,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
   std::vector<std::pair<float, ColliderEntry*>> found;
   scene_.Box(static_cast<uint32_t>(layerMask), c - r, c + r, [&](ColliderEntry* e) {
     if (e->trigger && !triggers) return;
-    btVector3 closest;
+    btVector3 closest{0, 0, 0};
     const float d = ColliderGeometry::Distance(*e, c, radius, closest);
     if (d <= radius) found.emplace_back(d, e);
   });
@@ -980,13 +980,13 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& center, const Vec
                        std::max(std::fabs(halfExtents.z), 1e-4f));
   const btQuaternion rot = ToBt(orientation);
   btBoxShape box(half);
-  btVector3 mn, mx;
+  btVector3 mn{0, 0, 0}, mx{0, 0, 0};
   box.getAabb(btTransform(rot, c), mn, mx);
   std::vector<std::pair<float, ColliderEntry*>> found;
   scene_.Box(static_cast<uint32_t>(layerMask), mn, mx, [&](ColliderEntry* e) {
     if (e->trigger && !triggers) return;
     if (!ColliderGeometry::OverlapBox(*e, c, half, rot)) return;
-    btVector3 closest;
+    btVector3 closest{0, 0, 0};
     found.emplace_back(ColliderGeometry::Distance(*e, c, Mathf::Infinity, closest), e);
   });
   std::sort(found.begin(), found.end(),
@@ -1002,7 +1002,7 @@ bool PhysicsWorld::ColliderRaycast(const Collider* c, const Ray& ray, float maxD
   SyncCollider(*e);
   const btVector3 from = ToBt(ray.origin), dir = ToBt(ray.direction);
   float t;
-  btVector3 n;
+  btVector3 n{0, 0, 0};
   int tri;
   if (!ColliderGeometry::Ray(*e, from, dir, std::min(maxDistance, kLargeDistance), t, n, tri)) return false;
   hit = MakeHit(e, from + dir * t, n, t, tri);
@@ -1014,7 +1014,7 @@ Vector3 PhysicsWorld::ColliderClosestPoint(const Collider* c, const Vector3& p) 
   ColliderEntry* e = c->entry_;
   if (!e) return p;
   SyncCollider(*e);
-  btVector3 closest;
+  btVector3 closest{0, 0, 0};
   ColliderGeometry::Distance(*e, ToBt(p), Mathf::Infinity, closest);
   return FromBt(closest);
 }

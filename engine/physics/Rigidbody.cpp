@@ -168,7 +168,7 @@ void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& explosion
   btVector3 at = com;
   float distance = (com - centre).length();
   for (const ColliderEntry* e : entry_->solids) {
-    btVector3 closest;
+    btVector3 closest{0, 0, 0};
     const float d = ColliderGeometry::Distance(*e, centre, Mathf::Infinity, closest);
     if (d < distance || e == entry_->solids.front()) {
       distance = d;
