@@ -7,6 +7,7 @@
 
 #include <DetourNavMeshQuery.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -28,6 +29,8 @@ constexpr int kMaxPath = 256;
 struct Scene {
   engine::Runtime rt;
   std::vector<Vector3> a, b;
+  std::vector<dtPolyRef> startRef;  // the polygon under a[i], as an agent standing there knows it
+  std::vector<Vector3> startPos;
   std::vector<engine::NavMeshAgent*> agents;
   bool ok = false;
   Scene() {
@@ -55,6 +58,14 @@ struct Scene {
       agent->radius = 0.4f;
       agent->height = 1.8f;
       agents.push_back(agent);
+      engine::NavSystem& nav = engine::NavSystem::Get();
+      float ext[3], near[3];
+      nav.Extents(ext);
+      const float at[3] = {a[static_cast<size_t>(i)].x, a[static_cast<size_t>(i)].y, a[static_cast<size_t>(i)].z};
+      dtPolyRef ref = 0;
+      nav.Nearest(at, ext, nav.Filter(engine::NavMesh::AllAreas), ref, near);
+      startRef.push_back(ref);
+      startPos.emplace_back(near[0], near[1], near[2]);
     }
     ok = true;
   }
@@ -71,21 +82,18 @@ size_t Corners(size_t i) {
   return path.corners.size();
 }
 
-// The same request written directly against Detour.
-size_t RawCorners(size_t i, int maxCorners, bool placeStart) {
+// The same request written directly against Detour. With `placeStart` off the start polygon is
+// known already (the agent's case).
+size_t RawCorners(size_t i, const Vector3& target, int maxCorners, bool placeStart) {
   engine::NavSystem& nav = engine::NavSystem::Get();
   const dtNavMeshQuery& q = *nav.query();
   const dtQueryFilter& filter = nav.Filter(engine::NavMesh::AllAreas);
-  float ext[3], a[3] = {S().a[i].x, S().a[i].y, S().a[i].z}, b[3] = {S().b[i].x, S().b[i].y, S().b[i].z};
+  float ext[3], a[3] = {S().a[i].x, S().a[i].y, S().a[i].z}, b[3] = {target.x, target.y, target.z};
   nav.Extents(ext);
-  float sp[3], ep[3];
-  dtPolyRef sr = 0, er = 0;
+  float sp[3] = {S().startPos[i].x, S().startPos[i].y, S().startPos[i].z}, ep[3];
+  dtPolyRef sr = S().startRef[i], er = 0;
   if (placeStart) q.findNearestPoly(a, ext, &filter, &sr, sp);
   q.findNearestPoly(b, ext, &filter, &er, ep);
-  if (!placeStart) {  // the agent's case: its polygon is known
-    sr = S().agents[i]->isOnNavMesh() ? 0 : 0;
-    q.findNearestPoly(a, ext, &filter, &sr, sp);
-  }
   dtPolyRef polys[kMaxPath];
   int n = 0;
   q.findPath(sr, er, sp, ep, &filter, polys, &n, kMaxPath);
@@ -108,7 +116,7 @@ void BM_OurCalculatePath(benchmark::State& state) {
 void BM_DetourFindPathStraight(benchmark::State& state) {
   size_t i = 0, total = 0;
   for (auto _ : state) {
-    total += RawCorners(i, kMaxPath, true);
+    total += RawCorners(i, S().b[i], kMaxPath, true);
     i = (i + 1) % kPairs;
   }
   benchmark::DoNotOptimize(total);
@@ -122,22 +130,30 @@ void SetDestinations(int rounds) {
 }
 
 void Compare() {
+  // The best of five rounds for each side, the sides taking turns, so a busy moment of the
+  // machine does not land on one of them.
   auto time = [](auto&& f, int reps) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f(reps);
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / (reps * kPairs);
+    double best = 1e30;
+    for (int round = 0; round < 5; ++round) {
+      const auto t0 = std::chrono::steady_clock::now();
+      f(reps);
+      best = std::min(best, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() /
+                                (reps * kPairs));
+    }
+    return best;
   };
   size_t sink = 0;
   const double ours = time([&](int reps) { for (int r = 0; r < reps; ++r) for (size_t i = 0; i < kPairs; ++i) sink += Corners(i); }, 20);
-  const double raw = time([&](int reps) { for (int r = 0; r < reps; ++r) for (size_t i = 0; i < kPairs; ++i) sink += RawCorners(i, kMaxPath, true); }, 20);
+  const double raw = time([&](int reps) { for (int r = 0; r < reps; ++r) for (size_t i = 0; i < kPairs; ++i) sink += RawCorners(i, S().b[i], kMaxPath, true); }, 20);
   int differ = 0;
-  for (size_t i = 0; i < kPairs; ++i) differ += Corners(i) != RawCorners(i, kMaxPath, true);
+  for (size_t i = 0; i < kPairs; ++i) differ += Corners(i) != RawCorners(i, S().b[i], kMaxPath, true);
   std::printf("CalculatePath   ours %7.2f us  raw %7.2f us  ratio %.2f (goal <= 1.20)  corner counts that differ: %d of %d\n",
               ours, raw, ours / raw, differ, kPairs);
   // Agents: alternate two ends so every request plans afresh.
   const double agent = time([&](int reps) { SetDestinations(reps); }, 20);
   const double rawAgent = time([&](int reps) {
-    for (int r = 0; r < reps; ++r) for (size_t i = 0; i < kPairs; ++i) sink += RawCorners(i, 16, false);
+    for (int r = 0; r < reps; ++r)
+      for (size_t i = 0; i < kPairs; ++i) sink += RawCorners(i, (r & 1) ? S().a[(i + 1) % kPairs] : S().b[i], 16, false);
   }, 20);
   benchmark::DoNotOptimize(sink);
   std::printf("SetDestination  ours %7.2f us  raw %7.2f us  ratio %.2f (goal <= 1.20)\n", agent, rawAgent, agent / rawAgent);

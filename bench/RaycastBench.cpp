@@ -8,6 +8,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
@@ -132,13 +133,19 @@ BENCHMARK(BM_BulletRayTest_LevelOnly);
 // collider hit.
 void Compare(const char* name, int mask) {
   using Fn = int (*)(size_t, int, const engine::Collider**);
+  // The best of five rounds, so a busy moment of the machine does not land on one side.
   auto time = [&](Fn f) {
-    const auto a = std::chrono::steady_clock::now();
-    int hits = 0;
-    for (int rep = 0; rep < 40; ++rep)
-      for (size_t i = 0; i < 4096; ++i) hits += f(i, mask, nullptr);
-    benchmark::DoNotOptimize(hits);
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - a).count() / (40.0 * 4096.0);
+    double best = 1e30;
+    for (int round = 0; round < 5; ++round) {
+      const auto a = std::chrono::steady_clock::now();
+      int hits = 0;
+      for (int rep = 0; rep < 10; ++rep)
+        for (size_t i = 0; i < 4096; ++i) hits += f(i, mask, nullptr);
+      benchmark::DoNotOptimize(hits);
+      best = std::min(best, std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - a).count() /
+                                (10.0 * 4096.0));
+    }
+    return best;
   };
   // Rays that start inside a collider are left out: ours (by contract) ignores that collider,
   // Bullet may not.

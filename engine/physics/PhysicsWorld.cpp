@@ -71,6 +71,9 @@ PhysicsWorld::PhysicsWorld() {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
+  // Leaves stretch ahead of moving objects, so a walking character's box is re-filed in the
+  // broadphase every few steps rather than on every move.
+  broadphase_->setVelocityPrediction(1.0f);
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   dynamics_ = std::make_unique<BulletWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   dynamics_->setGravity(ToBt(gravity_));
