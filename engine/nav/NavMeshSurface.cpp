@@ -6,9 +6,13 @@
 namespace engine {
 
 ENGINE_REGISTER(NavMeshSurface) {
-  t.Field("settings", &NavMeshSurface::settings).Field("bakeOnLoad", &NavMeshSurface::bakeOnLoad).Method("Bake", &NavMeshSurface::Bake);
+  t.Field("settings", &NavMeshSurface::settings)
+      .Field("bakeOnLoad", &NavMeshSurface::bakeOnLoad)
+      .Method("Bake", &NavMeshSurface::Bake);
 }
 
 bool NavMeshSurface::Bake() { return NavSystem::Get().Bake(settings); }
+
+void NavMeshSurface::Awake() { NavSystem::Get(); }
 
 }  // namespace engine

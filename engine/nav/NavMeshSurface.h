@@ -37,6 +37,8 @@ class NavMeshSurface : public Behaviour {
 
   // Bakes now; false (with a log line) when there is nothing to bake or the bake fails.
   bool Bake();
+
+  void Awake() override;  // makes sure the navigation system is there to bake on load
 };
 
 }  // namespace engine

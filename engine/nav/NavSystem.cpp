@@ -156,6 +156,10 @@ void NavSystem::SyncLinks() {
   }
 }
 
+void NavSystem::OnSceneUnloading(Scene& /*scene*/) {
+  if (mesh_) Clear();
+}
+
 void NavSystem::OnAnimate() {
   if (mesh_) SyncLinks();
   const float dt = Time::deltaTime();

@@ -16,7 +16,8 @@ class NavMeshAgent;
 // The navigation of one runtime (Runtime::Current()->System<NavSystem>()): the baked Detour mesh,
 // its query object, the off-mesh links and the agents.
 //
-// When a scene becomes active its NavMeshSurface (if any, with bakeOnLoad) bakes the mesh.
+// When a scene becomes active its NavMeshSurface (if any, with bakeOnLoad) bakes the mesh; when
+// the active scene unloads, the mesh goes.
 // Agents move once a frame in the animation step (OnAnimate: after Update, scheduled calls and
 // routines, before LateUpdate), in the order they were enabled, with the frame's scaled time.
 class NavSystem : public RuntimeSystem {
@@ -56,6 +57,7 @@ class NavSystem : public RuntimeSystem {
   void RemoveAgent(NavMeshAgent* a);
 
   void OnSceneActivated(Scene& scene) override;
+  void OnSceneUnloading(Scene& scene) override;  // the mesh goes with the scene it was baked from
   void OnAnimate() override;
 
  private:
