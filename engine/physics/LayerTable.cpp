@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/runtime/Log.h"
+#include "engine/scene/AssetDatabase.h"
 
 namespace engine {
 
@@ -118,7 +119,19 @@ LayerTable LayerTable::FromFile(const std::string& path) {
 }
 
 const LayerTable& LayerTable::Shared() {
-  static const LayerTable table = FromFile(std::string(SHOOTER_CONTENT_DIR) + "/layers.json");
+  static const LayerTable table = [] {
+    std::string text, error;
+    if (!ContentPaths::ReadText("layers.json", text, error)) {
+      Log::Error("Layer table layers.json could not be read (" + error + "); using the built-in layers");
+      return Builtin();
+    }
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded()) {
+      Log::Error("Layer table layers.json is not valid JSON; using the built-in layers");
+      return Builtin();
+    }
+    return FromJson(doc, "layers.json");
+  }();
   return table;
 }
 

@@ -18,8 +18,9 @@ class LayerTable {
  public:
   static constexpr int kCount = 32;
 
-  // content/layers.json, loaded on first use (a missing or broken file logs and falls back to
-  // the built-in names with every layer touching every other).
+  // layers.json in the content folder (ContentPaths), loaded on first use; a missing or broken
+  // file logs and falls back to the built-in names with every layer touching every other. The
+  // scene loader reads the names from the same file.
   static const LayerTable& Shared();
   static LayerTable Builtin();
   // Problems are logged naming `source`; the bad entry is skipped and the rest kept.

@@ -38,7 +38,10 @@ enum class CollisionDetectionMode { Discrete = 0, Continuous = 1, ContinuousDyna
 // A physics body for the colliders on its object and on children without a body of their own.
 // Dynamic bodies move under forces and write their pose back to the transform after each step;
 // kinematic ones follow their transform (or MovePosition/MoveRotation) and push dynamic ones.
-// The centre of mass is the volume centre of its solid colliders.
+// The centre of mass is the volume centre of its solid colliders; the body touches other layers
+// as its own object's layer does (children's layers count for queries only). Drag scales the
+// velocity by 1 / (1 + drag * dt) each step. Field edits take effect at the next step or the
+// next call on the body.
 class Rigidbody : public Behaviour {
   ENGINE_COMPONENT(Rigidbody, Behaviour)
 

@@ -52,6 +52,32 @@ TEST(Rigidbody, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
   EXPECT_GT(crate->transform()->position().x, 1.3f);  // pushed ahead
 }
 
+TEST(Rigidbody, MovesAndTeleportsReachTheBodyAndItsTransform) {
+  engine::Runtime rt;
+  GameObject* lift = Box("Lift", {0, 0, 0}, {2, 0.2f, 2});
+  auto* rb = lift->AddComponent<Rigidbody>();
+  rb->isKinematic = true;
+  rb->MovePosition({0, 1, 0});
+  EXPECT_EQ(lift->transform()->position(), Vector3::zero());  // it moves during the step
+  rt.RunFrames(2);
+  EXPECT_NEAR(lift->transform()->position().y, 1.0f, 1e-5f);
+  EXPECT_NEAR(rb->position().y, 1.0f, 1e-5f);
+
+  GameObject* ball = Ball("Ball", {5, 5, 0}, 0.5f);
+  auto* body = ball->GetComponent<Rigidbody>();
+  rt.RunFrames(6);
+  body->SetPosition({5, 20, 0});  // a teleport: the transform follows at once
+  EXPECT_EQ(ball->transform()->position(), Vector3(5, 20, 0));
+  EXPECT_NEAR(body->position().y, 20.0f, 1e-4f);
+  ball->transform()->SetPosition({5, 30, 0});  // moving the transform moves the body too
+  rt.RunFrames(2);
+  EXPECT_GT(ball->transform()->position().y, 29.0f);
+  body->Sleep();
+  EXPECT_TRUE(body->IsSleeping());
+  body->WakeUp();
+  EXPECT_FALSE(body->IsSleeping());
+}
+
 TEST(Rigidbody, ForceModesChangeVelocityAsDocumented) {
   // Mass 2, no gravity, one 0.02 s step: Force and Acceleration act over the step, Impulse and
   // VelocityChange at once.
