@@ -62,9 +62,11 @@ class NavMeshAgent : public Behaviour {
   void Stop() { isStopped_ = true; }
   void Resume() { isStopped_ = false; }
 
+  // Along the string-pulled path from the agent to its destination; beyond an off-mesh link (or
+  // past 16 corners) the rest counts as a straight line. 0 without a path.
   float remainingDistance() const { return remainingDistance_; }
   bool pathPending() const { return false; }
-  bool hasPath() const { return hasPath_; }
+  bool hasPath() const { return hasPath_; }  // from SetDestination until ResetPath/Warp/disable
   bool isPathStale() const;
   NavMeshPathStatus pathStatus() const { return pathStatus_; }
   NavMeshPath path() const;
