@@ -7,7 +7,7 @@
 #include "engine/reflect/TypeInfo.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/AssetDatabase.h"
-#include "engine/scene/LayerNames.h"
+#include "engine/physics/LayerMask.h"
 
 namespace engine {
 
@@ -135,7 +135,7 @@ struct SceneBuilder::Impl : LoadContext {
       const auto& l = j["layer"];
       int layer = -1;
       if (l.is_number_integer()) layer = l.get<int>();
-      else if (l.is_string()) layer = LayerNames::NameToLayer(l.get<std::string>());
+      else if (l.is_string()) layer = LayerMask::NameToLayer(l.get<std::string>());
       if (layer < 0 || layer > 31) return Fail(err, Where(e, "layer") + ": expected a layer number 0-31 or a layer name");
       go->layer = layer;
     }
