@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/anim/Animator.h"
 #include "engine/math/Mathf.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/object/GameObject.h"
@@ -72,6 +73,9 @@ void AICharacterMover::Update() {
   if (const auto& w = Writer()) {
     w(*gameObject(), forwardParameter, forward_);
     w(*gameObject(), turnParameter, turn_);
+  } else if (Animator* animator = GetComponentInChildren<Animator>(); animator && animator->runtimeAnimatorController) {
+    animator->SetFloat(forwardParameter, forward_);
+    animator->SetFloat(turnParameter, turn_);
   }
 }
 

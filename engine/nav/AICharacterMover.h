@@ -29,8 +29,8 @@ class AICharacterMover : public Behaviour {
   float turnAmount() const { return turn_; }
   void SetTarget(Transform* t) { target = t; }
 
-  // How animator floats are written (the animation module installs it); without one the
-  // amounts are only kept here.
+  // The amounts go to the Animator on this object or a child; a writer set here replaces that
+  // (tests, or characters whose animator lives elsewhere).
   using FloatWriter = std::function<void(GameObject& object, const std::string& name, float value)>;
   static void SetAnimatorFloatWriter(FloatWriter writer);
 
