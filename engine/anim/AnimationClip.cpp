@@ -145,22 +145,11 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(const nlohmann::json& doc, c
 }
 
 std::shared_ptr<AnimationClip> AnimationClip::LoadAsset(const std::string& fullPath, const std::string& assetPath, std::string& error) {
-  std::ifstream in(fullPath, std::ios::binary);
-  if (!in) {
-    error = "cannot open " + assetPath;
-    return nullptr;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  nlohmann::json doc = nlohmann::json::parse(ss.str(), nullptr, false);
-  if (doc.is_discarded()) {
-    error = assetPath + ": not JSON";
-    return nullptr;
-  }
+  nlohmann::json doc;
+  if (!ReadJsonAsset(fullPath, assetPath, doc, error)) return nullptr;
   auto clip = Parse(doc, assetPath, error);
   if (clip && clip->name.empty()) {
-    std::string file = assetPath.substr(assetPath.find_last_of('/') + 1);
-    clip->name = file.substr(0, file.find('.'));
+    clip->name = AssetStem(assetPath);
   }
   return clip;
 }

@@ -422,22 +422,11 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const nlohmann::js
 
 std::shared_ptr<AnimatorController> AnimatorController::LoadAsset(const std::string& fullPath, const std::string& assetPath,
                                                                   std::string& error) {
-  std::ifstream in(fullPath, std::ios::binary);
-  if (!in) {
-    error = "cannot open " + assetPath;
-    return nullptr;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  nlohmann::json doc = nlohmann::json::parse(ss.str(), nullptr, false);
-  if (doc.is_discarded()) {
-    error = assetPath + ": not JSON";
-    return nullptr;
-  }
+  nlohmann::json doc;
+  if (!ReadJsonAsset(fullPath, assetPath, doc, error)) return nullptr;
   auto c = Parse(doc, assetPath, error);
   if (c) {
-    std::string file = assetPath.substr(assetPath.find_last_of('/') + 1);
-    c->name = file.substr(0, file.find('.'));
+    c->name = AssetStem(assetPath);
   }
   return c;
 }

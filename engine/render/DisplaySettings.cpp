@@ -17,4 +17,10 @@ void DisplaySettings::SetScreenSize(int w, int h) {
 
 void DisplaySettings::SetSupportedResolutions(std::vector<Resolution> modes) { resolutions = std::move(modes); }
 
+const DisplaySettings& DisplaySettings::CurrentOrDefaults() {
+  static const DisplaySettings defaults;
+  DisplaySettings* d = Find();
+  return d ? *d : defaults;
+}
+
 }  // namespace engine

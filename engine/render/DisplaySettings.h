@@ -26,6 +26,8 @@ class DisplaySettings : public RuntimeSystem {
  public:
   static DisplaySettings& Get();
   static DisplaySettings* Find();
+  // The runtime's settings, or the defaults when no runtime has any.
+  static const DisplaySettings& CurrentOrDefaults();
 
   // Screen.
   int width = 1280;

@@ -68,21 +68,14 @@ bool ReadColor(const nlohmann::json& j, Color& c) {
 
 std::shared_ptr<Material> Material::LoadAsset(const std::string& fullPath, const std::string& assetPath,
                                               std::string& error) {
-  std::ifstream in(fullPath, std::ios::binary);
-  if (!in) {
-    error = "cannot open " + assetPath;
-    return nullptr;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  nlohmann::json doc = nlohmann::json::parse(ss.str(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  nlohmann::json doc;
+  if (!ReadJsonAsset(fullPath, assetPath, doc, error)) return nullptr;
+  if (!doc.is_object()) {
     error = assetPath + ": not a JSON object";
     return nullptr;
   }
   auto m = std::make_shared<Material>();
-  std::string file = assetPath.substr(assetPath.find_last_of('/') + 1);
-  m->name = file.substr(0, file.find('.'));
+  m->name = AssetStem(assetPath);
   auto texture = [&](const nlohmann::json& v, const std::string& key, std::shared_ptr<Texture2D>& out) {
     if (v.is_null()) return true;
     if (!v.is_string()) {

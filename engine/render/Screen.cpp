@@ -5,11 +5,7 @@
 namespace engine {
 
 namespace {
-const DisplaySettings kDefaults;
-const DisplaySettings& Read() {
-  DisplaySettings* d = DisplaySettings::Find();
-  return d ? *d : kDefaults;
-}
+const DisplaySettings& Read() { return DisplaySettings::CurrentOrDefaults(); }
 }  // namespace
 
 int Screen::width() { return Read().width; }

@@ -44,15 +44,9 @@ TerrainData::Block TerrainData::GetAlphamaps(int x, int y, int width, int height
 
 std::shared_ptr<TerrainData> TerrainData::LoadAsset(const std::string& fullPath, const std::string& assetPath,
                                                     std::string& error) {
-  std::ifstream in(fullPath, std::ios::binary);
-  if (!in) {
-    error = "cannot open " + assetPath;
-    return nullptr;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  nlohmann::json doc = nlohmann::json::parse(ss.str(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  nlohmann::json doc;
+  if (!ReadJsonAsset(fullPath, assetPath, doc, error)) return nullptr;
+  if (!doc.is_object()) {
     error = assetPath + ": not a JSON object";
     return nullptr;
   }

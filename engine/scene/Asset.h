@@ -13,6 +13,11 @@
 
 namespace engine {
 
+// Reads a JSON asset file whole; false with "cannot open <asset>" or "<asset>: not JSON".
+bool ReadJsonAsset(const std::string& fullPath, const std::string& assetPath, nlohmann::json& doc, std::string& error);
+// "sounds/door.wav" -> "door".
+std::string AssetStem(const std::string& assetPath);
+
 // Base of shared content (sound clips, materials, textures, sprites, animator controllers,
 // animation clips). Components hold them as std::shared_ptr<Kind>; scene files name them by
 // content path.

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/runtime/Log.h"
+#include "engine/scene/Asset.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneFile.h"
 
@@ -52,6 +53,22 @@ bool ReadWhole(const std::string& full, const std::string& label, std::string& t
   return true;
 }
 }  // namespace
+
+bool ReadJsonAsset(const std::string& fullPath, const std::string& assetPath, nlohmann::json& doc, std::string& error) {
+  std::string text;
+  if (!ReadWhole(fullPath, assetPath, text, error)) return false;
+  doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded()) {
+    error = assetPath + ": not JSON";
+    return false;
+  }
+  return true;
+}
+
+std::string AssetStem(const std::string& assetPath) {
+  std::string file = assetPath.substr(assetPath.find_last_of('/') + 1);
+  return file.substr(0, file.find('.'));
+}
 
 bool ContentPaths::ReadText(const std::string& assetPath, std::string& text, std::string& error) {
   std::string full = Resolve(assetPath, error);
