@@ -35,6 +35,9 @@ Starts the game: a window when a display exists, headless otherwise.
   --headless           run without a window even when a display exists
   --scene NAME|FILE    scene to start: a name from content/build.json, a content path
                        (scenes/Hangar.json) or a scene file; default: build index 0
+  --env E              start environment E's level scene as if chosen in the menu:
+                       0 Dockyard_sample, 1 Hangar (through the loading screen)
+  --level L            the level of that environment, counted from 0 (default 0)
   --frames N           run N frames, then exit
   --seconds S          run S seconds of frames, then exit
   --dt SECONDS         fixed real time per frame (default 0.016667)
@@ -71,6 +74,22 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       o.verbose = true;
     } else if (a == "--scene") {
       if (!value(o.scene)) return std::nullopt;
+    } else if (a == "--env") {
+      long long n;
+      if (!value(v)) return std::nullopt;
+      if (!ParseInt(v, 0, 1, n)) {
+        error = "--env needs 0 or 1, got \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.env = static_cast<int>(n);
+    } else if (a == "--level") {
+      long long n;
+      if (!value(v)) return std::nullopt;
+      if (!ParseInt(v, 0, 1000000, n)) {
+        error = "--level needs a whole number from 0, got \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.level = static_cast<int>(n);
     } else if (a == "--frames") {
       long long n;
       if (!value(v)) return std::nullopt;
@@ -111,6 +130,14 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       error = "unknown option \"" + a + "\" (see --help)";
       return std::nullopt;
     }
+  }
+  if (o.level >= 0 && o.env < 0) {
+    error = "--level needs --env";
+    return std::nullopt;
+  }
+  if (o.env >= 0 && !o.scene.empty()) {
+    error = "--env and --scene cannot be used together";
+    return std::nullopt;
   }
   if (o.frames >= 0 && o.seconds >= 0) {
     error = "--frames and --seconds cannot be used together";

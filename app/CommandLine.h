@@ -11,6 +11,8 @@ struct Options {
   bool help = false;
   bool headless = false;
   std::string scene;      // a build-list name, a content path or a scene file
+  int env = -1;           // start this environment's level as if chosen in the menu (0 or 1)
+  int level = -1;         // and this level of it, counted from 0
   int frames = -1;        // frames to run (headless default: the demo length)
   float seconds = -1.0f;  // or seconds of frames
   float dt = 1.0f / 60.0f;

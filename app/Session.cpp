@@ -10,8 +10,10 @@
 #include "engine/io/AppData.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/LoadingScreen.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/StateDump.h"
+#include "game/menus/MainMenuControllerSc.h"
 
 namespace app {
 
@@ -32,6 +34,8 @@ std::string SceneArgument(const std::string& scene) {
     return std::filesystem::absolute(scene, ec).lexically_normal().string();
   return scene;
 }
+
+int RunFrames(engine::Runtime& runtime, engine::HeadlessBackend& backend, const Options& options);
 }  // namespace
 
 int RunSession(const Options& options) {
@@ -68,8 +72,21 @@ int RunSession(const Options& options) {
     engine::InputSystem::Get().PlayScript(script);
   }
 
-  std::string scene = SceneArgument(options.scene);
   std::string error;
+  if (options.env >= 0) {
+    // As the menu does: the choice goes into its statics, the level scene through the loader.
+    MainMenuControllerSc::GameEnviroment = options.env;
+    MainMenuControllerSc::SelectedLevel = options.level >= 0 ? options.level : 0;
+    const std::string levelScene = options.env == 1 ? "Hangar" : "Dockyard_sample";
+    auto op = engine::LoadingScreen::Load(levelScene);
+    if (op->failed()) {
+      std::fprintf(stderr, "shooter: scene failed to load: %s\n", op->error().c_str());
+      return 1;
+    }
+    return RunFrames(runtime, backend, options);
+  }
+
+  std::string scene = SceneArgument(options.scene);
   bool loaded = scene.empty() ? engine::SceneManager::sceneCountInBuildSettings() > 0 &&
                                     engine::SceneManager::LoadSceneNow(engine::BuildList::NameOf(0), &error)
                               : engine::SceneManager::LoadSceneNow(scene, &error);
@@ -79,6 +96,12 @@ int RunSession(const Options& options) {
     return 1;
   }
 
+  return RunFrames(runtime, backend, options);
+}
+
+namespace {
+int RunFrames(engine::Runtime& runtime, engine::HeadlessBackend& backend, const Options& options) {
+  std::string error;
   int frames = options.frames;
   if (frames < 0 && options.seconds >= 0)
     frames = static_cast<int>(options.seconds / options.dt + 0.5f);
@@ -96,5 +119,6 @@ int RunSession(const Options& options) {
   engine::Log::CloseFile();
   return code;
 }
+}  // namespace
 
 }  // namespace app

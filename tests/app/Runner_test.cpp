@@ -57,6 +57,11 @@ TEST_F(Runner, BadArgumentsExitWithTwoAndSayWhy) {
       {"--dt 0", "--dt needs seconds"},
       {"--frames 3 --seconds 1", "cannot be used together"},
       {"--frames 1 --data-dir /proc/no/such/folder", "cannot use the data folder"},
+      {"--env 2", "--env needs 0 or 1"},
+      {"--env -1", "--env needs 0 or 1"},
+      {"--level 3", "--level needs --env"},
+      {"--env 0 --level x", "--level needs a whole number"},
+      {"--env 0 --scene Sample", "--env and --scene cannot be used together"},
   };
   for (const auto& c : cases) {
     Result r = RunShooter(c.args);
@@ -117,6 +122,33 @@ TEST_F(Runner, InputScriptsAreCheckedBeforeTheRun) {
   EXPECT_NE(bad.output.find("line 2"), std::string::npos) << bad.output;
   Result missing = RunShooter("--frames 1 --input " + (dir / "none.txt").string());
   EXPECT_EQ(missing.code, 2);
+}
+
+// The level of an environment starts as if chosen in the menu: through the loading screen, with
+// the level number the controller shows.
+TEST_F(Runner, EnvAndLevelStartThatLevelThroughTheLoadingScreen) {
+  struct Case {
+    const char* args;
+    const char* scene;
+    const char* levelText;
+    const char* branch;
+  } cases[] = {
+      {"--env 1 --level 3", "Hangar", "\"Level: 4\"", "info 2"},
+      {"--env 0 --level 6", "Dockyard_sample", "\"Level: 7\"", "info 1"},
+      {"--env 0", "Dockyard_sample", "\"Level: 1\"", "info 3"},
+  };
+  for (const Case& c : cases) {
+    Result r = RunShooter(std::string(c.args) + " --frames 300 --data-dir " + (dir / "data").string() + " --dump " +
+                          (dir / "e.json").string() + " --log " + (dir / "e.log").string());
+    ASSERT_EQ(r.code, 0) << c.args << "\n" << r.output;
+    auto dump = nlohmann::json::parse(Slurp(dir / "e.json"));
+    EXPECT_EQ(dump["scene"], c.scene) << c.args;
+    const std::string text = Slurp(dir / "e.json");
+    EXPECT_NE(text.find(c.levelText), std::string::npos) << c.args;
+    const std::string log = Slurp(dir / "e.log");
+    EXPECT_NE(log.find(std::string("Loading screen: ") + c.scene), std::string::npos) << c.args;
+    EXPECT_NE(log.find(c.branch), std::string::npos) << c.args;
+  }
 }
 
 }  // namespace
