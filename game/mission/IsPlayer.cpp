@@ -1,0 +1,5 @@
+#include "game/mission/IsPlayer.h"
+
+#include "engine/reflect/Reflect.h"
+
+ENGINE_REGISTER(IsPlayer) {}
