@@ -29,6 +29,9 @@ struct CoinCase {
   int expectedCoins;
   std::string expectedText;
 };
+void PrintTo(const CoinCase& c, std::ostream* os) {
+  *os << "balance " << (c.stored ? std::to_string(c.balance) : "absent") << ", " << c.enemies << " enemies";
+}
 class CoinAward : public MissionTest, public ::testing::WithParamInterface<CoinCase> {};
 
 TEST_P(CoinAward, PaysFiftyPerRegisteredEnemyClampedAndSaved) {

@@ -30,6 +30,10 @@ struct CountCase {
   int level;
   int lo, hi;  // inclusive
 };
+void PrintTo(const CountCase& c, std::ostream* os) {
+  static const char* names[] = {"SoldierGame", "Area51", "Streets"};
+  *os << names[static_cast<int>(c.mode)] << " level " << c.level << " -> " << c.lo << ".." << c.hi;
+}
 
 class EnemyCounts : public MissionTest, public ::testing::WithParamInterface<CountCase> {};
 
@@ -118,6 +122,7 @@ TEST_F(MissionTest, TestingOverridesTheMenuChoiceItself) {
 struct PickCase {
   int values, count, expected;
 };
+void PrintTo(const PickCase& c, std::ostream* os) { *os << c.count << " of " << c.values << " -> " << c.expected; }
 class PickRandom : public MissionTest, public ::testing::WithParamInterface<PickCase> {};
 
 TEST_P(PickRandom, GivesDistinctValuesAndAllButOneWhenAskedForTooMany) {
@@ -142,6 +147,9 @@ struct OwnedCase {
   bool authored;
   bool expected;
 };
+void PrintTo(const OwnedCase& c, std::ostream* os) {
+  *os << (c.stored ? "stored " + std::to_string(c.value) : std::string("absent")) << ", authored " << c.authored;
+}
 class OwnedWeapons : public MissionTest, public ::testing::WithParamInterface<OwnedCase> {};
 
 TEST_P(OwnedWeapons, FlagsFollowTheWeaponKeysOnShooterAndMelee) {

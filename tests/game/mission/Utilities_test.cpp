@@ -311,6 +311,7 @@ struct SoundCase {
   float musicVolume;
   bool playsEffects;
 };
+void PrintTo(const SoundCase& c, std::ostream* os) { *os << "SoundFXTick " << c.fx << ", BGTick " << c.bg; }
 class SoundRules : public MissionTest, public ::testing::WithParamInterface<SoundCase> {};
 
 TEST_P(SoundRules, SavedSwitchesMuteEffectsAndMusicAtStart) {
