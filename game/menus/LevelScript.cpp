@@ -29,7 +29,8 @@ void LevelScript::Awake() {
 
 void LevelScript::PlayCutScene() {
   const int count = CutSceneCount(CutScenesParent);
-  if (count == 0 || currentCutScene < 0 || currentCutScene >= count) {
+  if (currentCutScene < 0) currentCutScene = 0;
+  if (currentCutScene >= count) {
     CutSceneEnd();
     return;
   }
