@@ -46,6 +46,10 @@ Starts the game: a window when a display exists, headless otherwise.
   --data-dir DIR       folder for preferences and caches
   --log FILE           write every log line, with frame number and game time
   --dump FILE          write the final state as JSON when the run ends
+  --record FILE        write the session's input as an input script (replay with --input)
+  --screenshot FILE    write a PNG of the last frame (with --frames or --seconds; renders
+                       offscreen when there is no display)
+  --window WxH         window size in pixels (default 1280x720)
   --verbose            echo log lines to standard error
   --help               this text
 
@@ -126,6 +130,20 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       if (!value(o.logFile)) return std::nullopt;
     } else if (a == "--dump") {
       if (!value(o.dumpFile)) return std::nullopt;
+    } else if (a == "--record") {
+      if (!value(o.recordFile)) return std::nullopt;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshotFile)) return std::nullopt;
+    } else if (a == "--window") {
+      if (!value(v)) return std::nullopt;
+      const size_t x = v.find_first_of("xX");
+      long long w = 0, h = 0;
+      if (x == std::string::npos || !ParseInt(v.substr(0, x), 16, 16384, w) || !ParseInt(v.substr(x + 1), 16, 16384, h)) {
+        error = "--window needs a size like 1280x720 (16 to 16384 pixels a side), got \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.windowWidth = static_cast<int>(w);
+      o.windowHeight = static_cast<int>(h);
     } else {
       error = "unknown option \"" + a + "\" (see --help)";
       return std::nullopt;

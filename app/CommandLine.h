@@ -21,6 +21,10 @@ struct Options {
   std::string dataDir;
   std::string logFile;
   std::string dumpFile;
+  std::string recordFile;      // the session's input, as an input script
+  std::string screenshotFile;  // a PNG of the last frame
+  int windowWidth = 1280;
+  int windowHeight = 720;
   bool verbose = false;
 };
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/input/InputScript.h"
@@ -14,6 +15,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/StateDump.h"
 #include "game/menus/MainMenuControllerSc.h"
+#ifdef SHOOTER_HAS_DESKTOP
+#include "engine/backend/desktop/DesktopBackend.h"
+#endif
 
 namespace app {
 
@@ -24,6 +28,11 @@ bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
   const char* w = std::getenv("WAYLAND_DISPLAY");
   return (x && *x) || (w && *w);
+}
+
+bool VideoDriverChosen() {
+  const char* d = std::getenv("SDL_VIDEODRIVER");
+  return d && *d;
 }
 
 // A scene argument that names an existing file is read from there; anything else is a build-list
@@ -53,14 +62,41 @@ int RunSession(const Options& options) {
     }
   }
 
-  if (!options.headless && HasDisplay())
-    engine::Log::Warning("shooter: the desktop front end is not built yet; running headless");
-
   engine::Runtime::Options ro;
   ro.frameTime = options.dt;
   ro.seed = options.seed;
   engine::Runtime runtime(ro);
   engine::HeadlessBackend backend(runtime);
+
+  // A window when there is somewhere to show it; a screenshot without a display renders offscreen.
+  const bool wantWindow =
+      !options.headless && (HasDisplay() || VideoDriverChosen() || !options.screenshotFile.empty());
+#ifdef SHOOTER_HAS_DESKTOP
+  std::unique_ptr<engine::DesktopBackend> desktop;
+  if (wantWindow) {
+    engine::DesktopOptions d;
+    d.width = options.windowWidth;
+    d.height = options.windowHeight;
+    d.screenshotFile = options.screenshotFile;
+    d.offscreen = !HasDisplay() && !VideoDriverChosen();
+    desktop = std::make_unique<engine::DesktopBackend>(runtime, d);
+    std::string startError;
+    if (!desktop->Start(startError)) {
+      engine::Log::Warning("shooter: the window does not start (" + startError + "); running headless");
+      desktop.reset();
+      runtime.SetFrameHost(&backend);
+    }
+  }
+#else
+  if (wantWindow) engine::Log::Warning("shooter: this build has no desktop front end; running headless");
+#endif
+  if (!options.screenshotFile.empty() && runtime.frameHost() == &backend) {
+    std::fprintf(stderr, "shooter: no screenshot: nothing draws frames in a headless run\n");
+    return 1;
+  }
+
+  engine::InputRecorder recorder;
+  if (!options.recordFile.empty()) engine::InputSystem::Get().SetRecorder(&recorder);
 
   if (!options.inputScript.empty()) {
     engine::InputScript script;
@@ -105,11 +141,33 @@ int RunFrames(engine::Runtime& runtime, engine::HeadlessBackend& backend, const 
   int frames = options.frames;
   if (frames < 0 && options.seconds >= 0)
     frames = static_cast<int>(options.seconds / options.dt + 0.5f);
-  if (frames < 0) frames = kDemoFrames;
-  backend.Run(frames);
+  int code = 0;
+#ifdef SHOOTER_HAS_DESKTOP
+  if (desktop) {
+    // A window with nothing asked of it plays until it is closed; an offscreen one cannot be.
+    if (frames < 0 && !HasDisplay()) frames = kDemoFrames;
+    std::string runError;
+    if (!desktop->Run(frames, runError)) {
+      std::fprintf(stderr, "shooter: %s\n", runError.c_str());
+      code = 1;
+    }
+  } else
+#endif
+  {
+    if (frames < 0) frames = kDemoFrames;
+    backend.Run(frames);
+  }
   runtime.SendApplicationQuit();
 
-  int code = 0;
+  if (!options.recordFile.empty()) {
+    engine::InputSystem::Get().SetRecorder(nullptr);
+    if (!recorder.Save(options.recordFile, error)) {
+      std::fprintf(stderr, "shooter: the input recording is not saved: %s\n", error.c_str());
+      code = 1;
+    } else {
+      engine::Log::Info("shooter: input recorded to " + options.recordFile);
+    }
+  }
   if (!options.dumpFile.empty() && !engine::StateDump::WriteFile(runtime, options.dumpFile, error)) {
     std::fprintf(stderr, "shooter: %s\n", error.c_str());
     code = 1;
