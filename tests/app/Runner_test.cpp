@@ -7,6 +7,9 @@
 #include <sstream>
 #include <sys/wait.h>
 
+#include "engine/input/InputScript.h"
+#include "engine/io/ImageDecoder.h"
+
 namespace {
 
 struct Result {
@@ -14,8 +17,18 @@ struct Result {
   std::string output;
 };
 
+Result RunCommand(const std::string& cmd);
+
 Result RunShooter(const std::string& args) {
-  std::string cmd = std::string(SHOOTER_SHOOTER_EXE) + " --headless " + args + " 2>&1";
+  return RunCommand(std::string(SHOOTER_SHOOTER_EXE) + " --headless " + args + " 2>&1");
+}
+
+// With a window, drawn by SDL's offscreen driver whether or not a display exists.
+Result RunShooterOffscreen(const std::string& args) {
+  return RunCommand("SDL_VIDEODRIVER=offscreen " + std::string(SHOOTER_SHOOTER_EXE) + " " + args + " 2>&1");
+}
+
+Result RunCommand(const std::string& cmd) {
   Result r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -28,7 +41,7 @@ Result RunShooter(const std::string& args) {
 }
 
 std::string Slurp(const std::filesystem::path& p) {
-  std::ifstream in(p);
+  std::ifstream in(p, std::ios::binary);
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
@@ -62,6 +75,10 @@ TEST_F(Runner, BadArgumentsExitWithTwoAndSayWhy) {
       {"--level 3", "--level needs --env"},
       {"--env 0 --level x", "--level needs a whole number"},
       {"--env 0 --scene Sample", "--env and --scene cannot be used together"},
+      {"--window 640", "--window needs a size like 1280x720"},
+      {"--window 8x8", "--window needs a size like 1280x720"},
+      {"--screenshot", "--screenshot needs a value"},
+      {"--record", "--record needs a value"},
   };
   for (const auto& c : cases) {
     Result r = RunShooter(c.args);
@@ -149,6 +166,53 @@ TEST_F(Runner, EnvAndLevelStartThatLevelThroughTheLoadingScreen) {
     EXPECT_NE(log.find(std::string("Loading screen: ") + c.scene), std::string::npos) << c.args;
     EXPECT_NE(log.find(c.branch), std::string::npos) << c.args;
   }
+}
+
+TEST_F(Runner, ScreenshotsShowTheLastFrameAtTheWindowSize) {
+  std::ofstream(dir / "red.json") << R"J({"objects": [
+      {"id": 1, "name": "Cam", "components": [{"type": "Camera", "clearFlags": "SolidColor",
+                                              "backgroundColor": [0, 0, 1, 1]}]},
+      {"id": 2, "name": "Box", "position": [0, 0, 3], "components": [{"type": "MeshFilter", "mesh": "Cube"},
+                                              {"type": "MeshRenderer", "materials": ["materials/sample_red.json"]}]}]})J";
+  const std::string png = (dir / "shot.png").string();
+  Result r = RunShooterOffscreen("--scene " + (dir / "red.json").string() + " --frames 3 --window 80x60 --screenshot " + png);
+  if (r.output.find("the window does not start") != std::string::npos) GTEST_SKIP() << r.output;
+  ASSERT_EQ(r.code, 0) << r.output;
+  std::string bytes = Slurp(png), error;
+  auto image = engine::ImageDecoder::Decode(
+      std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), error);
+  ASSERT_TRUE(image) << error << "\n" << r.output;
+  EXPECT_EQ(image->width, 80);
+  EXPECT_EQ(image->height, 60);
+  const uint8_t* centre = image->Pixel(40, 30);
+  const uint8_t* corner = image->Pixel(1, 1);
+  EXPECT_GT(centre[0], 2 * (centre[1] + centre[2]) + 20) << "red box: " << int(centre[0]) << " " << int(centre[1]);
+  EXPECT_EQ(corner[2], 255);
+  EXPECT_EQ(corner[0], 0);
+
+  Result headless = RunShooter("--scene " + (dir / "red.json").string() + " --frames 3 --screenshot " + png);
+  EXPECT_EQ(headless.code, 1);
+  EXPECT_NE(headless.output.find("no screenshot"), std::string::npos) << headless.output;
+}
+
+TEST_F(Runner, RecordedInputReplaysAsTheSameScript) {
+  std::ofstream(dir / "walk.txt") << "0.1 key down W\n0.5 key up W\n0.6 mouse move 320 240\n1.0 touch down 0 10 20\n";
+  const std::string rec = (dir / "rec.txt").string();
+  Result r = RunShooter("--frames 90 --input " + (dir / "walk.txt").string() + " --record " + rec);
+  ASSERT_EQ(r.code, 0) << r.output;
+  engine::InputScript original, recorded;
+  std::string error;
+  ASSERT_TRUE(original.Load((dir / "walk.txt").string(), error)) << error;
+  ASSERT_TRUE(recorded.Load(rec, error)) << error << "\n" << Slurp(rec);
+  ASSERT_EQ(recorded.events.size(), original.events.size()) << Slurp(rec);
+  for (size_t i = 0; i < original.events.size(); ++i) {
+    EXPECT_EQ(recorded.events[i].event.Format(), original.events[i].event.Format());
+    EXPECT_NEAR(recorded.events[i].time, original.events[i].time, 1.0f / 60.0f + 1e-3f);
+  }
+  // Replaying the recording records it again unchanged.
+  const std::string again = (dir / "again.txt").string();
+  ASSERT_EQ(RunShooter("--frames 90 --input " + rec + " --record " + again).code, 0);
+  EXPECT_EQ(Slurp(again), Slurp(rec));
 }
 
 }  // namespace

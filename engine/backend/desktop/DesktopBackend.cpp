@@ -83,7 +83,9 @@ bool DesktopBackend::Start(std::string& error) {
     display.currentResolution = {mode.w, mode.h, mode.refresh_rate > 0 ? mode.refresh_rate : 60};
   AdOverlay::SetInteractive(true);
 
-  if (options_.audio) {
+  if (options_.audio && Offscreen()) {
+    Log::Info("desktop: offscreen run; no sound");
+  } else if (options_.audio) {
     audio_ = std::make_unique<OpenAlMixer>();
     std::string audioError;
     if (!audio_->Start(audioError)) {
