@@ -4,10 +4,14 @@
 #include <vector>
 
 #include "engine/backend/desktop/PrimitiveMesh.h"
+#include "engine/backend/desktop/RibbonBuilder.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderWorld.h"
@@ -74,6 +78,23 @@ void main() {
 }
 )";
 
+const char* kColorVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec4 vColor;
+void main() {
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* kColorFragmentShader = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 GLuint Compile(GLenum kind, const char* source, std::string& error) {
   GLuint s = glCreateShader(kind);
   glShaderSource(s, 1, &source, nullptr);
@@ -94,6 +115,30 @@ void SetMatrix(GLuint program, const char* name, const Matrix4x4& m) {
   glUniformMatrix4fv(glGetUniformLocation(program, name), 1, GL_FALSE, &m.m[0][0]);
 }
 
+GLuint Link(const char* vertex, const char* fragment, std::string& error) {
+  GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
+  if (!vs) return 0;
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
+  if (!fs) {
+    glDeleteShader(vs);
+    return 0;
+  }
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    error = "shader program does not link";
+    glDeleteProgram(program);
+    return 0;
+  }
+  return program;
+}
+
 struct DrawCall {
   const Renderer* renderer;
   const Material* material;
@@ -108,29 +153,26 @@ GlRenderer::~GlRenderer() {
     if (m.vbo) glDeleteBuffers(1, &m.vbo);
     if (m.vao) glDeleteVertexArrays(1, &m.vao);
   }
+  if (ribbons_.vbo) glDeleteBuffers(1, &ribbons_.vbo);
+  if (ribbons_.vao) glDeleteVertexArrays(1, &ribbons_.vao);
   if (program_) glDeleteProgram(program_);
+  if (colorProgram_) glDeleteProgram(colorProgram_);
 }
 
 bool GlRenderer::Init(std::string& error) {
-  GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, error);
-  if (!vs) return false;
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader, error);
-  if (!fs) {
-    glDeleteShader(vs);
-    return false;
-  }
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glLinkProgram(program_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    error = "shader program does not link";
-    return false;
-  }
+  program_ = Link(kVertexShader, kFragmentShader, error);
+  colorProgram_ = program_ ? Link(kColorVertexShader, kColorFragmentShader, error) : 0;
+  if (!program_ || !colorProgram_) return false;
+
+  glGenVertexArrays(1, &ribbons_.vao);
+  glGenBuffers(1, &ribbons_.vbo);
+  glBindVertexArray(ribbons_.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, ribbons_.vbo);
+  const GLsizei ribbonStride = RibbonBuilder::kFloatsPerVertex * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, ribbonStride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, ribbonStride, reinterpret_cast<void*>(3 * sizeof(float)));
 
   for (int t = 0; t < 6; ++t) {
     PrimitiveMesh pm = PrimitiveMesh::Build(static_cast<PrimitiveType>(t));
@@ -194,11 +236,17 @@ void GlRenderer::DrawCamera(const RenderWorld& world, const Camera& camera, int 
 
   const Vector3 eye = camera.transform()->position();
   std::vector<DrawCall> opaque, transparent;
+  RibbonBuilder ribbons(camera);
+  auto seen = [&](const GameObject* go) { return (camera.cullingMask & (1 << (go->layer & 31))) != 0; };
+  for (const ParticleSystem* p : world.particleSystems())
+    if (seen(p->gameObject())) ribbons.AddParticles(*p);
   for (const Renderer* rd : world.renderers()) {
+    if (!seen(rd->gameObject())) continue;
+    if (auto* line = dynamic_cast<const LineRenderer*>(rd)) ribbons.AddLine(*line);
+    if (auto* trail = dynamic_cast<const TrailRenderer*>(rd)) ribbons.AddTrail(*trail);
     auto* mr = dynamic_cast<const MeshRenderer*>(rd);
     if (!mr) continue;
     const GameObject* go = mr->gameObject();
-    if (!(camera.cullingMask & (1 << (go->layer & 31)))) continue;
     const MeshFilter* filter = go->GetComponent<MeshFilter>();
     if (!filter) continue;
     std::shared_ptr<Material> mat = mr->sharedMaterial();
@@ -211,8 +259,9 @@ void GlRenderer::DrawCamera(const RenderWorld& world, const Camera& camera, int 
   std::stable_sort(transparent.begin(), transparent.end(),
                    [](const DrawCall& a, const DrawCall& b) { return a.distance > b.distance; });
 
+  const Matrix4x4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
   glUseProgram(program_);
-  SetMatrix(program_, "uViewProj", camera.projectionMatrix() * camera.worldToCameraMatrix());
+  SetMatrix(program_, "uViewProj", viewProj);
   glUniform3f(glGetUniformLocation(program_, "uAmbient"), 0.35f, 0.35f, 0.38f);
   glUniform1i(glGetUniformLocation(program_, "uTex"), 0);
 
@@ -262,6 +311,17 @@ void GlRenderer::DrawCamera(const RenderWorld& world, const Camera& camera, int 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
+  if (ribbons.vertexCount() > 0) {
+    // Lines, trails and particles blend by their colours' alpha, after the opaque world.
+    glUseProgram(colorProgram_);
+    SetMatrix(colorProgram_, "uViewProj", viewProj);
+    glBindVertexArray(ribbons_.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, ribbons_.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ribbons.vertices().size() * sizeof(float)),
+                 ribbons.vertices().data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, ribbons.vertexCount());
+    glUseProgram(program_);
+  }
   drawAll(transparent);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

@@ -14,8 +14,9 @@ class Material;
 class RenderWorld;
 
 // Draws the render world with OpenGL 3.3 core: each live camera in rising depth into its
-// viewport, opaque primitives first, then transparent ones back to front, lit by up to eight
-// lights with Lambert shading and a constant ambient term.
+// viewport, opaque primitives first, then lines, trails and particles, then transparent
+// primitives back to front; lit by up to eight lights with Lambert shading and a constant
+// ambient term.
 class GlRenderer {
  public:
   GlRenderer() = default;
@@ -35,6 +36,8 @@ class GlRenderer {
   void DrawCamera(const RenderWorld& world, const Camera& camera, int screenWidth, int screenHeight);
 
   GLuint program_ = 0;
+  GLuint colorProgram_ = 0;  // lines, trails and particles
+  Mesh ribbons_;
   std::array<Mesh, 6> meshes_{};
   GlTextureCache textures_;
 };

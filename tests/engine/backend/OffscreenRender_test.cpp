@@ -10,6 +10,8 @@
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -153,6 +155,31 @@ TEST_F(OffscreenRender, TransparentMaterialsBlendOverOpaqueOnesWhateverTheOrder)
   Rgb c = At(Frame(), kW / 2, kH / 2);
   EXPECT_NEAR(c.r, 128, 8);
   EXPECT_NEAR(c.b, 128, 8);
+}
+
+TEST_F(OffscreenRender, LinesAndParticlesDrawAsCameraFacingStrips) {
+  MakeCamera("Cam", {0, 0, 0}, kSky);
+  auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+  line->SetPositions({{-5, -0.5f, 4}, {5, -0.5f, 4}});  // across the lower half
+  line->startWidth = line->endWidth = 0.3f;
+  line->startColor = line->endColor = Color::green();
+  auto* sparks = GameObject::Create("Sparks")->AddComponent<ParticleSystem>();
+  sparks->transform()->SetPosition({0, 0.6f, 4});
+  sparks->main.startSpeed = 0;
+  sparks->main.startColor = Color::red();
+  sparks->main.startSize = 0.5f;
+  sparks->emission.enabled = false;
+  sparks->Emit(1);
+  const Texture2D& f = Frame();
+  // 4 m away at 60 degrees the view is 4.6 m tall: 0.5 m is about 7 pixels of 64.
+  const int lineY = kH / 2 - 7, sparkY = kH / 2 + 8;
+  Rgb onLine = At(f, 5, lineY), onSpark = At(f, kW / 2, sparkY);
+  EXPECT_EQ(onLine.g, 255);
+  EXPECT_EQ(onLine.r, 0);
+  EXPECT_EQ(onSpark.r, 255);
+  EXPECT_EQ(onSpark.g, 0);
+  EXPECT_TRUE(IsSky(At(f, kW / 2, kH / 2)));
+  EXPECT_TRUE(IsSky(At(f, 5, kH - 3)));
 }
 
 TEST_F(OffscreenRender, UiTextAppearsInsideItsRectangleOnly) {
