@@ -1,5 +1,8 @@
 #include "engine/backend/desktop/OpenAlMixer.h"
 
+#define AL_ALEXT_PROTOTYPES 1
+#include <AL/alext.h>
+
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
@@ -33,6 +36,27 @@ bool OpenAlMixer::Start(std::string& error) {
     return false;
   }
   context_ = alcCreateContext(device_, nullptr);
+  return Attach(error);
+}
+
+bool OpenAlMixer::StartLoopback(int frequency, std::string& error) {
+  device_ = alcLoopbackOpenDeviceSOFT(nullptr);
+  if (!device_) {
+    error = "OpenAL has no loopback device";
+    return false;
+  }
+  loopback_ = true;
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
+                               ALC_FREQUENCY, frequency, 0};
+  context_ = alcCreateContext(device_, attributes);
+  return Attach(error);
+}
+
+void OpenAlMixer::RenderSamples(int16_t* out, int frames) {
+  if (loopback_ && device_) alcRenderSamplesSOFT(device_, out, frames);
+}
+
+bool OpenAlMixer::Attach(std::string& error) {
   if (!context_ || !alcMakeContextCurrent(context_)) {
     error = "no OpenAL context on the audio device";
     return false;

@@ -22,6 +22,10 @@ class OpenAlMixer : public Mixer {
 
   // Opens the default device and attaches to the current runtime's audio system.
   bool Start(std::string& error);
+  // The same on a loopback device that mixes only when asked (tests): stereo 16-bit.
+  bool StartLoopback(int frequency, std::string& error);
+  // Mixes `frames` stereo frames into `out` (2 * frames samples); loopback devices only.
+  void RenderSamples(int16_t* out, int frames);
 
   void VoiceStarted(const Voice& voice) override;
   void VoiceStopped(uint64_t id) override;
@@ -42,6 +46,8 @@ class OpenAlMixer : public Mixer {
     ALuint id = 0;
   };
   ALuint BufferFor(const std::shared_ptr<AudioClip>& clip);
+  bool Attach(std::string& error);
+  bool loopback_ = false;
 
   ALCdevice* device_ = nullptr;
   ALCcontext* context_ = nullptr;
