@@ -5,6 +5,10 @@ packages=(
   g++ cmake ninja-build pkg-config
   libbullet-dev librecast-dev libglm-dev nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev libstb-dev
   libsdl2-dev libopenal-dev libimgui-dev libgl-dev
+  # Offscreen rendering without a display (tests, screenshots): Mesa's EGL and its software driver.
+  libegl1 libegl-mesa0 libgl1-mesa-dri
+  # The UI's text font (ImGui's built-in font is the fallback).
+  fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 openssl ca-certificates
 )
