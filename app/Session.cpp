@@ -95,9 +95,6 @@ int RunSession(const Options& options) {
     return 1;
   }
 
-  engine::InputRecorder recorder;
-  if (!options.recordFile.empty()) engine::InputSystem::Get().SetRecorder(&recorder);
-
   if (!options.inputScript.empty()) {
     engine::InputScript script;
     std::string scriptError;
@@ -141,6 +138,8 @@ int RunFrames(engine::Runtime& runtime, engine::HeadlessBackend& backend, const 
   int frames = options.frames;
   if (frames < 0 && options.seconds >= 0)
     frames = static_cast<int>(options.seconds / options.dt + 0.5f);
+  engine::InputRecorder recorder;
+  if (!options.recordFile.empty()) engine::InputSystem::Get().SetRecorder(&recorder);
   int code = 0;
 #ifdef SHOOTER_HAS_DESKTOP
   if (desktop) {
