@@ -30,6 +30,7 @@ DesktopBackend::DesktopBackend(Runtime& runtime, DesktopOptions options)
 
 DesktopBackend::~DesktopBackend() {
   if (runtime_.frameHost() == this) runtime_.SetFrameHost(nullptr);
+  if (window_) AdOverlay::SetInteractive(false);  // nobody is left to press the panels
   audio_.reset();  // detaches from the audio system while the runtime still lives
   ui_.reset();
   renderer_.reset();

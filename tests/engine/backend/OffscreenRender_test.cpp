@@ -19,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/services/AdOverlay.h"
 
 namespace {
 using namespace engine;
@@ -214,6 +215,35 @@ TEST_F(OffscreenRender, ImagesFillTheirShareAndHiddenGroupsDrawNothing) {
   auto* group = canvas->AddComponent<CanvasGroup>();
   group->SetAlpha(0.0f);
   EXPECT_EQ(NonSkyPixels(Frame(), 0, 0, kW, kH), 0);
+}
+
+TEST_F(OffscreenRender, AdPanelsAreDrawnOnTopAndClicksOnThemPressThem) {
+  MakeCamera("Cam", {0, 0, 0}, kSky);
+  int presses = 0;
+  AdPanel banner;
+  banner.kind = AdPanelKind::Banner;
+  banner.size = AdSize::SmartBanner;  // the full width, 50 pixels tall
+  banner.position = AdPosition::Bottom;
+  const int id = AdOverlay::Open(banner, [&](bool) { ++presses; });
+  const Texture2D& f = Frame();
+  EXPECT_FALSE(IsSky(At(f, 3, 3)));
+  EXPECT_TRUE(IsSky(At(f, 3, kH - 3)));
+
+  auto click = [](int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x, e.button.y = y;  // window pixels from the top
+    SDL_PushEvent(&e);
+  };
+  click(kW / 2, 2);  // above the banner
+  rt.Tick();
+  EXPECT_EQ(presses, 0);
+  click(kW / 2, kH - 5);
+  rt.Tick();
+  EXPECT_EQ(presses, 1);
+  AdOverlay::Remove(id);
+  EXPECT_TRUE(IsSky(At(Frame(), 3, 3)));
 }
 
 class PauseProbe : public Behaviour {
