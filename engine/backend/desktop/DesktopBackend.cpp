@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/backend/desktop/DriverLeakChecks.h"
 #include "engine/backend/desktop/GlRenderer.h"
 #include "engine/backend/desktop/OpenAlMixer.h"
 #include "engine/backend/desktop/SdlInputMapper.h"
@@ -45,6 +46,7 @@ bool DesktopBackend::Start(std::string& error) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (options_.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  KeepGlDriversLoaded();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("SDL video does not start: ") + SDL_GetError();
     return false;
