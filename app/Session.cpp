@@ -44,7 +44,13 @@ std::string SceneArgument(const std::string& scene) {
   return scene;
 }
 
-int RunFrames(engine::Runtime& runtime, engine::HeadlessBackend& backend, const Options& options);
+#ifdef SHOOTER_HAS_DESKTOP
+using Desktop = engine::DesktopBackend;
+#else
+struct Desktop {};
+#endif
+
+int RunFrames(engine::Runtime& runtime, engine::HeadlessBackend& backend, Desktop* desktop, const Options& options);
 }  // namespace
 
 int RunSession(const Options& options) {
@@ -67,12 +73,12 @@ int RunSession(const Options& options) {
   ro.seed = options.seed;
   engine::Runtime runtime(ro);
   engine::HeadlessBackend backend(runtime);
+  std::unique_ptr<Desktop> desktop;
 
   // A window when there is somewhere to show it; a screenshot without a display renders offscreen.
   const bool wantWindow =
       !options.headless && (HasDisplay() || VideoDriverChosen() || !options.screenshotFile.empty());
 #ifdef SHOOTER_HAS_DESKTOP
-  std::unique_ptr<engine::DesktopBackend> desktop;
   if (wantWindow) {
     engine::DesktopOptions d;
     d.width = options.windowWidth;
@@ -116,7 +122,7 @@ int RunSession(const Options& options) {
       std::fprintf(stderr, "shooter: scene failed to load: %s\n", op->error().c_str());
       return 1;
     }
-    return RunFrames(runtime, backend, options);
+    return RunFrames(runtime, backend, desktop.get(), options);
   }
 
   std::string scene = SceneArgument(options.scene);
@@ -129,11 +135,12 @@ int RunSession(const Options& options) {
     return 1;
   }
 
-  return RunFrames(runtime, backend, options);
+  return RunFrames(runtime, backend, desktop.get(), options);
 }
 
 namespace {
-int RunFrames(engine::Runtime& runtime, engine::HeadlessBackend& backend, const Options& options) {
+int RunFrames(engine::Runtime& runtime, engine::HeadlessBackend& backend, [[maybe_unused]] Desktop* desktop,
+              const Options& options) {
   std::string error;
   int frames = options.frames;
   if (frames < 0 && options.seconds >= 0)
