@@ -197,8 +197,12 @@ bool DesktopBackend::Run(int frames, std::string& error) {
     float dt = static_cast<float>((now - last) / ticksPerSecond);
     last = now;
     runtime_.Tick(std::clamp(dt, 1e-4f, 0.25f));
-    const int target = DisplaySettings::Get().targetFrameRate;
-    if (target > 0 && swapInterval_ == 0) {
+    // With vertical sync the swap waits for the display; where it cannot (a virtual display)
+    // the same rate is kept by sleeping, so the loop never spins.
+    const DisplaySettings& display = DisplaySettings::Get();
+    const int refresh = display.currentResolution.refreshRate > 0 ? display.currentResolution.refreshRate : 60;
+    const int target = display.vSyncCount > 0 ? refresh / display.vSyncCount : display.targetFrameRate;
+    if (target > 0) {
       const double spent = (SDL_GetPerformanceCounter() - now) / ticksPerSecond;
       const double wait = 1.0 / target - spent;
       if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
