@@ -6,7 +6,7 @@
 namespace engine {
 
 ENGINE_REGISTER(Light) {
-  t.Field("type", &Light::type)
+  t.Field("lightType", &Light::type)  // "type" names the component in scene files
       .Field("color", &Light::color)
       .Field("intensity", &Light::intensity)
       .Field("range", &Light::range)
