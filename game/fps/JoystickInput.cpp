@@ -1,0 +1,62 @@
+#include "game/fps/JoystickInput.h"
+
+#include "engine/object/ObjectOps.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "game/fps/KorvaneFPSController.h"
+
+ENGINE_REGISTER_NS(Korvane, JoystickInput) {
+  using J = Korvane::JoystickInput;
+  t.Field("KnobRestriction", &J::KnobRestriction)
+      .Field("JoystickBackgroundImage", &J::JoystickBackgroundImage)
+      .Field("KnobImage", &J::KnobImage)
+      .Field("InputVector", &J::InputVector);
+}
+
+namespace Korvane {
+engine::Ref<JoystickInput> JoystickInput::Instance;
+
+void JoystickInput::Awake() {
+  Instance = this;
+  InputVector = engine::Vector3::zero();
+  JoystickBackgroundImage = GetComponent<engine::Image>();
+  engine::GameObject* knob = engine::ObjectOps::Find("Knob");
+  KnobImage = knob ? knob->GetComponent<engine::Image>() : nullptr;
+}
+
+void JoystickInput::Start() {
+  if (KorvaneFPSController::Instance) KorvaneFPSController::Instance->Inputs.usingMobileInputs = true;
+}
+
+void JoystickInput::OnPointerDown(engine::PointerEventData& eventData) { OnDrag(eventData); }
+
+void JoystickInput::OnDrag(engine::PointerEventData& eventData) {
+  engine::RectTransform* area = JoystickBackgroundImage ? JoystickBackgroundImage->rectTransform() : nullptr;
+  if (!area) return;
+  engine::Vector2 p;
+  if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(area, eventData.position,
+                                                                        eventData.pressEventCamera(), p))
+    return;
+  const engine::Vector2 size = area->rect().size();
+  if (size.x == 0.0f || size.y == 0.0f) return;
+  p = engine::Vector2(p.x / size.x, p.y / size.y);
+  // The stick's centre sits at the middle of the background whatever its pivot: a pivot of exactly
+  // 1 shifts up, any other value shifts down.
+  const engine::Vector2 pivot = area->pivot();
+  const float sx = pivot.x == 1.0f ? 1.0f : -1.0f;
+  const float sy = pivot.y == 1.0f ? 1.0f : -1.0f;
+  InputVector = engine::Vector3(2.0f * p.x + sx, 0.0f, 2.0f * p.y + sy);
+  if (InputVector.magnitude() > 1.0f) InputVector = InputVector.normalized();
+  if (KnobImage && KnobImage->rectTransform())
+    KnobImage->rectTransform()->SetAnchoredPosition(
+        engine::Vector2(InputVector.x * size.x / KnobRestriction, InputVector.z * size.y / KnobRestriction));
+}
+
+void JoystickInput::OnPointerUp(engine::PointerEventData&) {
+  InputVector = engine::Vector3::zero();
+  if (KnobImage && KnobImage->rectTransform()) KnobImage->rectTransform()->SetAnchoredPosition(engine::Vector2::zero());
+}
+
+}  // namespace Korvane

@@ -1,0 +1,5 @@
+#include "game/fps/WeaponProceduralKorvane.h"
+
+#include "engine/reflect/Reflect.h"
+
+ENGINE_REGISTER_NS(Korvane, WeaponProceduralKorvane) {}
