@@ -96,7 +96,9 @@ class Runtime {
   template <class T>
   T* FindSystem() {
     auto it = systemIndex_.find(std::type_index(typeid(T)));
-    return it == systemIndex_.end() ? nullptr : static_cast<T*>(systems_[it->second].get());
+    // While the runtime tears down, systems made later than the one being destroyed are gone.
+    if (it == systemIndex_.end() || it->second >= systems_.size()) return nullptr;
+    return static_cast<T*>(systems_[it->second].get());
   }
 
   // Behaviour bookkeeping (called by GameObject and Behaviour).
