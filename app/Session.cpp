@@ -178,8 +178,11 @@ int RunFrames(engine::Runtime& runtime, engine::HeadlessBackend& backend, [[mayb
     std::fprintf(stderr, "shooter: %s\n", error.c_str());
     code = 1;
   }
-  engine::Log::Info("shooter: ran " + std::to_string(runtime.time().frameCount) + " frames of scene " +
-                    runtime.activeScene().name);
+  const std::string summary = "shooter: ran " + std::to_string(runtime.time().frameCount) + " frames of scene " +
+                              runtime.activeScene().name;
+  engine::Log::Info(summary);
+  // A person who started the headless demo sees what happened.
+  if (!options.verbose) std::printf("%s (%.1f s of game time)\n", summary.c_str(), static_cast<double>(runtime.time().time));
   engine::Log::CloseFile();
   return code;
 }
