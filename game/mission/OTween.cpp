@@ -9,6 +9,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
+#include "engine/tween/Ease.h"
 
 ENGINE_REGISTER(OTween) {
   t.Field("id", &OTween::id)
@@ -48,19 +49,7 @@ std::string NewGuid() {
   return text;
 }
 
-float Bounce(float u) {
-  if (u < 1.0f / 2.75f) return 7.5625f * u * u;
-  if (u < 2.0f / 2.75f) {
-    u -= 1.5f / 2.75f;
-    return 7.5625f * u * u + 0.75f;
-  }
-  if (u < 2.5f / 2.75f) {
-    u -= 2.25f / 2.75f;
-    return 7.5625f * u * u + 0.9375f;
-  }
-  u -= 2.625f / 2.75f;
-  return 7.5625f * u * u + 0.984375f;
-}
+float Bounce(float u) { return engine::EaseValue(engine::Ease::OutBounce, u); }
 
 int Channels(VariableType type) { return type == VariableType::Float ? 1 : type == VariableType::V2 ? 2 : 3; }
 }  // namespace
