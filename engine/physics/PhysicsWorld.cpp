@@ -839,14 +839,30 @@ RaycastHit MakeHit(ColliderEntry* e, const btVector3& point, const btVector3& no
   return h;
 }
 bool Closer(float t, uint32_t id, float bestT, uint32_t bestId) { return t < bestT || (t == bestT && id < bestId); }
+
+// Every hit of a cast, nearest first (ties by collider id, so the order is the same every run).
+std::vector<RaycastHit> SortedHits(std::vector<std::pair<ColliderEntry*, RaycastHit>>& found) {
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+    return Closer(a.second.distance, a.first->id, b.second.distance, b.first->id);
+  });
+  std::vector<RaycastHit> hits;
+  hits.reserve(found.size());
+  for (auto& f : found) hits.push_back(f.second);
+  return hits;
+}
 }  // namespace
+
+// Queries see the world as it is now: moved transforms and colliders added this frame.
+void PhysicsWorld::PrepareQuery() {
+  if (autoSyncTransforms) SyncTransforms();
+  FlushPending();
+}
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                            QueryTriggerInteraction q, RaycastHit* hit) {
   const float len = direction.magnitude();
   if (!(len > 0.0f) || !(maxDistance > 0.0f)) return false;
-  if (autoSyncTransforms) SyncTransforms();
-  FlushPending();
+  PrepareQuery();
   const bool triggers = Triggers(q);
   const btVector3 from = ToBt(origin), dir = ToBt(direction / len);
   float tMax = std::min(maxDistance, kLargeDistance);
@@ -877,8 +893,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
   std::vector<RaycastHit> hits;
   const float len = direction.magnitude();
   if (!(len > 0.0f) || !(maxDistance > 0.0f)) return hits;
-  if (autoSyncTransforms) SyncTransforms();
-  FlushPending();
+  PrepareQuery();
   const bool triggers = Triggers(q);
   const btVector3 from = ToBt(origin), dir = ToBt(direction / len);
   float tMax = std::min(maxDistance, kLargeDistance);
@@ -890,19 +905,14 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
     int tri;
     if (ColliderGeometry::Ray(*e, from, dir, limit, t, n, tri)) found.emplace_back(e, MakeHit(e, from + dir * t, n, t, tri));
   });
-  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
-    return Closer(a.second.distance, a.first->id, b.second.distance, b.first->id);
-  });
-  for (auto& f : found) hits.push_back(f.second);
-  return hits;
+  return SortedHits(found);
 }
 
 bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
                               int layerMask, QueryTriggerInteraction q, RaycastHit* hit) {
   const float len = direction.magnitude();
   if (!(len > 0.0f) || !(maxDistance > 0.0f) || !(radius >= 0.0f)) return false;
-  if (autoSyncTransforms) SyncTransforms();
-  FlushPending();
+  PrepareQuery();
   const bool triggers = Triggers(q);
   const btVector3 from = ToBt(origin), dir = ToBt(direction / len);
   float tMax = std::min(maxDistance, kLargeDistance);
@@ -931,8 +941,7 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vector3& origin, float
   std::vector<RaycastHit> hits;
   const float len = direction.magnitude();
   if (!(len > 0.0f) || !(maxDistance > 0.0f) || !(radius >= 0.0f)) return hits;
-  if (autoSyncTransforms) SyncTransforms();
-  FlushPending();
+  PrepareQuery();
   const bool triggers = Triggers(q);
   const btVector3 from = ToBt(origin), dir = ToBt(direction / len);
   float tMax = std::min(maxDistance, kLargeDistance);
@@ -943,19 +952,14 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vector3& origin, float
     btVector3 n{0, 0, 0}, p{0, 0, 0};
     if (ColliderGeometry::SphereCast(*e, from, dir, radius, limit, t, n, p)) found.emplace_back(e, MakeHit(e, p, n, t, -1));
   });
-  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
-    return Closer(a.second.distance, a.first->id, b.second.distance, b.first->id);
-  });
-  for (auto& f : found) hits.push_back(f.second);
-  return hits;
+  return SortedHits(found);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMask,
                                                    QueryTriggerInteraction q) {
   std::vector<Collider*> result;
   if (!(radius >= 0.0f)) return result;
-  if (autoSyncTransforms) SyncTransforms();
-  FlushPending();
+  PrepareQuery();
   const bool triggers = Triggers(q);
   const btVector3 c = ToBt(center), r(radius, radius, radius);
   std::vector<std::pair<float, ColliderEntry*>> found;
@@ -975,8 +979,7 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& center, const Vec
                                                 const Quaternion& orientation, int layerMask,
                                                 QueryTriggerInteraction q) {
   std::vector<Collider*> result;
-  if (autoSyncTransforms) SyncTransforms();
-  FlushPending();
+  PrepareQuery();
   const bool triggers = Triggers(q);
   const btVector3 c = ToBt(center);
   const btVector3 half(std::max(std::fabs(halfExtents.x), 1e-4f), std::max(std::fabs(halfExtents.y), 1e-4f),

@@ -105,6 +105,7 @@ class PhysicsWorld : public RuntimeSystem {
   struct Filter;
   bool PairAllowed(const WorldObjectTag& a, const WorldObjectTag& b) const;
   bool Triggers(QueryTriggerInteraction q) const;
+  void PrepareQuery();
 
   BodyEntry* NearestBody(const Collider* c) const;
   void Attach(ColliderEntry& e, BodyEntry* body);
