@@ -15,6 +15,9 @@ ENGINE_REGISTER_NS(Korvane, CameraController) {
 
 namespace Korvane {
 
+void CameraController::Start() {}
+void CameraController::Update() {}
+
 void CameraController::ToggleCursor(bool hide) {
   engine::Cursor::SetLockState(hide ? engine::CursorLockMode::Locked : engine::CursorLockMode::None);
   engine::Cursor::SetVisible(!hide);

@@ -2,8 +2,9 @@
 
 #include "engine/reflect/Reflect.h"
 
-ENGINE_REGISTER_NS(Korvane, WeaponMelee) {
-  t.Field("WeaponName", &Korvane::WeaponMelee::WeaponName)
-      .Field("Weapon_ID", &Korvane::WeaponMelee::Weapon_ID)
-      .Field("isAvailable", &Korvane::WeaponMelee::isAvailable);
-}
+ENGINE_REGISTER_NS(Korvane, WeaponMelee) { (void)t; }
+
+namespace Korvane {
+void MeleeAttackProperties::Reflect(engine::RecordBuilder<MeleeAttackProperties>&) {}
+void WeaponMelee::Update() {}
+}  // namespace Korvane

@@ -2,4 +2,9 @@
 
 #include "engine/reflect/Reflect.h"
 
-ENGINE_REGISTER_NS(Korvane, WeaponProceduralKorvane) {}
+ENGINE_REGISTER_NS(Korvane, WeaponProceduralKorvane) { (void)t; }
+
+namespace Korvane {
+void WeaponProceduralKorvane::Start() {}
+void WeaponProceduralKorvane::FixedUpdate() {}
+}  // namespace Korvane

@@ -2,6 +2,10 @@
 
 #include "engine/reflect/Reflect.h"
 
-ENGINE_REGISTER_NS(Korvane, WeaponShooter) {
-  t.Field("WeaponName", &Korvane::WeaponShooter::WeaponName).Field("isAvailable", &Korvane::WeaponShooter::isAvailable);
-}
+ENGINE_REGISTER_NS(Korvane, WeaponShooter) { (void)t; }
+
+namespace Korvane {
+void WeaponShooter::Start() {}
+void WeaponShooter::FixedUpdate() {}
+void WeaponShooter::OnHit(const engine::RaycastHit&) {}
+}  // namespace Korvane

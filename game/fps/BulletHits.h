@@ -1,0 +1,36 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/math/Vector3.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Object.h"
+#include "engine/object/Transform.h"
+#include "engine/reflect/FieldTraits.h"
+
+namespace Korvane {
+
+// The impact effect and sounds for surfaces of one tag.
+struct hitInfo {
+  std::string hitTag;
+  engine::Ref<engine::GameObject> hitParticle;
+  std::vector<std::shared_ptr<engine::AudioClip>> hitAudioClip;
+  static void Reflect(engine::RecordBuilder<hitInfo>& b);
+};
+
+// What a hit does: impact effects by surface tag and damage by the kind of target.
+struct BulletHits {
+  int maxDamage = 5;
+  int minDamage = 1;
+  std::vector<hitInfo> hits;
+
+  void SpawnBulletHits(engine::Transform* hit, const engine::Vector3& point, const engine::Vector3& normal);
+  void GiveDamage(engine::Transform* hit, engine::Transform* weapon);
+  int DamageMultiplier();
+
+  static void Reflect(engine::RecordBuilder<BulletHits>& b);
+};
+
+}  // namespace Korvane
