@@ -51,6 +51,7 @@ Starts the game: a window when a display exists, headless otherwise.
                        offscreen when there is no display)
   --window WxH         window size in pixels (default 1280x720)
   --verbose            echo log lines to standard error
+  --touch              play with the on-screen touch controls (the mouse acts as a finger)
   --help               this text
 
 Exit code 0 on a clean run; 2 on bad arguments; 1 when the scene fails to load.
@@ -76,6 +77,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       o.headless = true;
     } else if (a == "--verbose") {
       o.verbose = true;
+    } else if (a == "--touch") {
+      o.touch = true;
     } else if (a == "--scene") {
       if (!value(o.scene)) return std::nullopt;
     } else if (a == "--env") {

@@ -26,6 +26,7 @@ struct Options {
   int windowWidth = 1280;
   int windowHeight = 720;
   bool verbose = false;
+  bool touch = false;  // on-screen touch controls; the mouse acts as a finger
 };
 
 // Parses argv; on a fault returns nullopt and sets `error` to a one-line message.

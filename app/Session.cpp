@@ -101,6 +101,12 @@ int RunSession(const Options& options) {
     return 1;
   }
 
+  if (options.touch) {
+    engine::InputSystem& input = engine::InputSystem::Get();
+    input.touchSupported = true;
+    input.simulateTouchWithMouse = true;
+  }
+
   if (!options.inputScript.empty()) {
     engine::InputScript script;
     std::string scriptError;

@@ -52,6 +52,8 @@ bool DesktopBackend::Start(std::string& error) {
     return false;
   }
   sdlStarted_ = true;
+  // A touch screen turns the game's on-screen controls on.
+  if (SDL_GetNumTouchDevices() > 0) InputSystem::Get().touchSupported = true;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
