@@ -22,13 +22,20 @@ struct hitInfo {
 
 // What a hit does: impact effects by surface tag and damage by the kind of target.
 struct BulletHits {
+  static constexpr float kImpactLifeSeconds = 1.0f;
+  static constexpr int kHeadShotDamage = 500;
+
   int maxDamage = 5;
-  int minDamage = 1;
+  int minDamage = 1;  // damage is drawn from [minDamage, maxDamage)
   std::vector<hitInfo> hits;
 
   void SpawnBulletHits(engine::Transform* hit, const engine::Vector3& point, const engine::Vector3& normal);
+  // Every matching target kind takes its share; `weapon` is the attacker a turret turns to.
   void GiveDamage(engine::Transform* hit, engine::Transform* weapon);
+  // The damage factor of the power-up: its amount while active, else 1.
   int DamageMultiplier();
+  // One draw of the damage range times the factor; a range of one value (max <= min) gives min.
+  int RollDamage();
 
   static void Reflect(engine::RecordBuilder<BulletHits>& b);
 };

@@ -11,6 +11,11 @@ struct MuzzleFlash {
   engine::Ref<engine::GameObject> muzzleFlash;  // effect template
   engine::Ref<engine::Transform> muzzleFlashLocation;
   engine::Ref<engine::ParticleSystem> flash;  // the spawned effect
+
+  // Makes the firearm's own effect at the muzzle, drawn by the weapon camera (layer "Weapon").
+  void Spawn();
+  void Play();
+
   static void Reflect(engine::RecordBuilder<MuzzleFlash>& b);
 };
 

@@ -17,6 +17,7 @@
 namespace Korvane {
 
 class WeaponHandler;
+class WeaponProceduralKorvane;
 
 enum class ShootingType { Raycast = 0, Projectile = 1 };
 
@@ -46,7 +47,17 @@ class WeaponShooter : public engine::Behaviour {
   void Start() override;
   void FixedUpdate() override;
 
+  // Resolves one hit: health scripts and soldiers, impact effects, damage by target kind, push.
   void OnHit(const engine::RaycastHit& hit);
+
+ private:
+  void ShotAttempt();
+  void RaycastShot();
+  void ProjectileShot();
+  // Takes the records of the procedural component again if it went away or came late.
+  void BindProcedural();
+
+  engine::Ref<WeaponProceduralKorvane> procedural_;
 };
 
 }  // namespace Korvane

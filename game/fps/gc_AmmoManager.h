@@ -12,6 +12,9 @@
 
 namespace Korvane {
 
+class WeaponShooter;
+class WeaponProceduralKorvane;
+
 // The weapon in hand, its magazine and reserve, the reload, and the ammunition HUD.
 class gc_AmmoManager : public engine::Behaviour {
   ENGINE_COMPONENT(gc_AmmoManager, engine::Behaviour)
@@ -19,7 +22,8 @@ class gc_AmmoManager : public engine::Behaviour {
  public:
   static engine::Ref<gc_AmmoManager> Instance;
 
-  Shoot* currentWeaponShooterProperties = nullptr;  // the record of the firearm in hand
+  // The record of the firearm in hand; null while the weapon in hand is not a firearm.
+  Shoot* currentWeaponShooterProperties = nullptr;
   engine::Ref<engine::Image> currentWeaponImage;
   engine::Ref<engine::Text> currentWeaponCurrentAmmoText;
   engine::Ref<engine::Text> currentWeaponTotalAmmoText;
@@ -38,10 +42,23 @@ class gc_AmmoManager : public engine::Behaviour {
   // Makes a weapon the one in hand (every switch calls this).
   void Initialize(engine::Transform* weapon, const std::shared_ptr<engine::Sprite>& icon);
   void ReloadCurrentWeapon();
+  // Refills the magazine from the reserve; returns the rounds now loaded.
   int GetCurrentAmmo();
+  // Spends one round (none with infinite ammunition); returns the rounds left.
   int ReduceAmmo();
   int ReloadAmmo();
   void SetAmmoUI();
+
+  // The firearm in hand, or null.
+  WeaponShooter* CurrentShooter();
+
+ private:
+  // A reload motion that was cut off (its weapon switched off) leaves no reload flag behind.
+  void EndInterruptedReload();
+
+  engine::Ref<WeaponShooter> shooter_;
+  engine::Ref<WeaponProceduralKorvane> reloadOwner_;
+  engine::Coroutine reload_;
 };
 
 }  // namespace Korvane

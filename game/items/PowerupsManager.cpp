@@ -4,7 +4,9 @@
 
 ENGINE_REGISTER_NS(Korvane, PowerupsManager) {
   t.Field("_Invincibility", &Korvane::PowerupsManager::_Invincibility)
-      .Field("_SpeedBoost", &Korvane::PowerupsManager::_SpeedBoost);
+      .Field("_SpeedBoost", &Korvane::PowerupsManager::_SpeedBoost)
+      .Field("_DamageMultiplier", &Korvane::PowerupsManager::_DamageMultiplier)
+      .Field("_InfiniteAmmo", &Korvane::PowerupsManager::_InfiniteAmmo);
 }
 
 namespace Korvane {
@@ -18,6 +20,16 @@ void SpeedBoost::Reflect(engine::RecordBuilder<SpeedBoost>& b) {
   b.Field("SpeedBoostAmount", &SpeedBoost::SpeedBoostAmount)
       .Field("SpeedBoostDuration", &SpeedBoost::SpeedBoostDuration)
       .Field("isActive", &SpeedBoost::isActive);
+}
+
+void DamageMultiplier::Reflect(engine::RecordBuilder<DamageMultiplier>& b) {
+  b.Field("DamageMultiplierAmount", &DamageMultiplier::DamageMultiplierAmount)
+      .Field("DamageMultiplierDuration", &DamageMultiplier::DamageMultiplierDuration)
+      .Field("isActive", &DamageMultiplier::isActive);
+}
+
+void InfiniteAmmo::Reflect(engine::RecordBuilder<InfiniteAmmo>& b) {
+  b.Field("InfiniteAmmoDuration", &InfiniteAmmo::InfiniteAmmoDuration).Field("isActive", &InfiniteAmmo::isActive);
 }
 
 void PowerupsManager::Awake() { Instance = this; }

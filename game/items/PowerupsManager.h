@@ -4,8 +4,8 @@
 
 namespace Korvane {
 
-// The player's power-ups. For now only the two flags the player reads; pickups, the HUD slots and
-// the timers come with the power-up work.
+// The player's power-ups. For now only what the player and its weapons read; pickups, the HUD
+// slots and the timers come with the power-up work.
 struct Invincibility {
   float InvincibilityDuration = 10.0f;
   bool isActive = false;
@@ -21,6 +21,21 @@ struct SpeedBoost {
   float GetSpeedBoost() const { return isActive ? SpeedBoostAmount : 0.0f; }
 };
 
+struct DamageMultiplier {
+  int DamageMultiplierAmount = 2;
+  float DamageMultiplierDuration = 10.0f;
+  bool isActive = false;
+  static void Reflect(engine::RecordBuilder<DamageMultiplier>& b);
+  // The bullet-hit damage factor: 0 unless the multiplier is on.
+  int GetDamageMultiplier() const { return isActive ? DamageMultiplierAmount : 0; }
+};
+
+struct InfiniteAmmo {
+  float InfiniteAmmoDuration = 10.0f;
+  bool isActive = false;
+  static void Reflect(engine::RecordBuilder<InfiniteAmmo>& b);
+};
+
 class PowerupsManager : public engine::Behaviour {
   ENGINE_COMPONENT(PowerupsManager, engine::Behaviour)
 
@@ -29,6 +44,8 @@ class PowerupsManager : public engine::Behaviour {
 
   Invincibility _Invincibility;
   SpeedBoost _SpeedBoost;
+  DamageMultiplier _DamageMultiplier;
+  InfiniteAmmo _InfiniteAmmo;
 
   void Awake() override;
 };
