@@ -4,6 +4,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/object/Object.h"
 #include "engine/reflect/FieldTraits.h"
+#include "game/fps/PlayerStates.h"
 
 namespace Korvane {
 
@@ -18,6 +19,10 @@ struct AnimatedBob {
   float WalkAnimationSpeed = 1.0f;
   float RunAnimationSpeed = 1.0f;
   float CrouchAnimationSpeed = 1.0f;
+
+  // Idle, walking, running and crouching cross-fade to their clip at its speed; jumping and
+  // landing keep what plays. An empty clip name does nothing.
+  void PlayForState(PlayerStates state);
 
   static void Reflect(engine::RecordBuilder<AnimatedBob>& b);
 };

@@ -34,7 +34,12 @@ class CameraController : public engine::Behaviour {
 
   // hide: lock the pointer and hide it; else free and show it.
   void ToggleCursor(bool hide);
+  // Kicks the view by a random angle of up to shakeAmount degrees each frame while the duration,
+  // reduced by frame time x decreaseFactor, lasts.
   engine::Routine ShakeCamera(float shakeDuration, float shakeAmount, float decreaseFactor);
+
+ private:
+  void HeadBob();
 };
 
 }  // namespace Korvane

@@ -25,8 +25,12 @@ struct IronSight {
   engine::Vector3 cachePos;
   engine::Quaternion cacheRot;
   engine::Ref<engine::Transform> _weaponObject;
+  bool hasCachedPose = false;  // the hip pose is taken the first time the routine runs
 
   void Init(float fieldOfView, float timeScale, engine::Transform* weaponObject);
+  // Aim in (when at the hip) or out (when aimed) over ironsightTweenDuration. Started every
+  // physics step; canTween decides whether a run does anything. The time scale to restore is
+  // taken when aiming starts, and a paused game (time scale 0) keeps its time scale.
   engine::Routine tweenIronSight(bool aim);
 
   static void Reflect(engine::RecordBuilder<IronSight>& b);

@@ -5,6 +5,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/reflect/FieldTraits.h"
 #include "engine/tween/AnimationCurve.h"
+#include "game/fps/PlayerStates.h"
 
 namespace Korvane {
 
@@ -27,11 +28,20 @@ struct UniversalBob {
   float x = 0.0f;
   float y = 0.0f;
   float curveTime = 0.0f;
+  bool warnedInterval = false;  // a state without a positive interval is reported once
 
   void Initialize();
   engine::Vector3 Offset(float speed, const BobState& state);
 
+  // Runs Offset for every state named after `state` (at the state's own speed) and, for Idle,
+  // once more for every "Idle" state at speed 1, so the phase advances twice. Gives the last
+  // result in `offset`; false when no state matched.
+  bool OffsetForState(PlayerStates state, engine::Vector3& offset);
+
   static void Reflect(engine::RecordBuilder<UniversalBob>& b);
 };
+
+// The name a bob state is matched against ("Idle", "Walking", ...).
+std::string PlayerStateName(PlayerStates state);
 
 }  // namespace Korvane

@@ -27,6 +27,10 @@ class WeaponProceduralKorvane : public engine::Behaviour {
 
   void Start() override;
   void FixedUpdate() override;
+
+ private:
+  void ProceduralMotion();
+  void AnimatedMotion();
 };
 
 }  // namespace Korvane
