@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Player, MovementStates,
 TEST_F(PlayerTest, MovementFollowsTheCameraYaw) {
   stick = engine::GameObject::Create("Stick")->AddComponent<Korvane::JoystickInput>();
   Settle();
-  playerObject->transform()->SetEulerAngles({0, 90, 0});  // camera now looks along +x
+  rig->yRot = rig->currentYRot = 90.0f;  // the rig owns the view's yaw: the camera now looks along +x
   stick->InputVector = {0, 0, 1};
   rt.RunFrames(3);
   const engine::Vector3 before = Feet();
