@@ -20,12 +20,25 @@ void AnimatedBob::PlayForState(PlayerStates state) {
   const std::string* clip = nullptr;
   float speed = 1.0f;
   switch (state) {
-    case PlayerStates::Idle: clip = &IdleAnimation; speed = IdleAnimationSpeed; break;
-    case PlayerStates::Walking: clip = &WalkAnimation; speed = WalkAnimationSpeed; break;
-    case PlayerStates::Running: clip = &RunAnimation; speed = RunAnimationSpeed; break;
-    case PlayerStates::Crouching: clip = &CrouchAnimation; speed = CrouchAnimationSpeed; break;
+    case PlayerStates::Idle:
+      clip = &IdleAnimation;
+      speed = IdleAnimationSpeed;
+      break;
+    case PlayerStates::Walking:
+      clip = &WalkAnimation;
+      speed = WalkAnimationSpeed;
+      break;
+    case PlayerStates::Running:
+      clip = &RunAnimation;
+      speed = RunAnimationSpeed;
+      break;
+    case PlayerStates::Crouching:
+      clip = &CrouchAnimation;
+      speed = CrouchAnimationSpeed;
+      break;
     case PlayerStates::Jumping:
-    case PlayerStates::Landing: return;
+    case PlayerStates::Landing:
+      return;
   }
   if (!WeaponAnimation || !clip || clip->empty()) return;
   if (engine::AnimationState* s = WeaponAnimation->GetState(*clip)) s->speed = speed;
