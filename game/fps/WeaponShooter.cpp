@@ -113,9 +113,7 @@ void WeaponShooter::ShotAttempt() {
   shot.currentAmmo = ammo ? ammo->ReduceAmmo() : shot.currentAmmo - 1;
   shot._timer = 0.0f;
   muzzleProperties.Play();
-  recoilProperties.Recoil();
-  if (recoilProperties.RecoilType == AnimationType::Procedural)
-    StartCoroutine(recoilProperties.returnToPos(recoilProperties.speed));
+  recoilProperties.Recoil();  // also starts the spring back
   weaponSoundProperties.PlayAudio(weaponSoundProperties.fireSound, true, transform()->position());
 
   if (ShootingType == Korvane::ShootingType::Raycast) {
