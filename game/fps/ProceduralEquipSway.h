@@ -28,11 +28,17 @@ struct ProceduralEquipSway {
 
   engine::Vector3 GetOffsetPositionForInit(const engine::Vector3& position);
   engine::Quaternion GetOffsetRotationForInit(const engine::Vector3& eulerAngles);
-  // The draw and holster motions; each lasts equipDuration.
+  // The draw (switches the weapon on first) and the holster (switches it off at the end); each
+  // lasts equipDuration and flags the ammunition manager as equipping. Start them on a behaviour
+  // of the weapon itself so that they end with it (only an active object runs routines: switch
+  // a hidden weapon on before starting its draw).
   engine::Routine EquipRoutine(engine::Ref<engine::Transform> weapon);
   engine::Routine UnequipRoutine(engine::Ref<engine::Transform> weapon);
 
   static void Reflect(engine::RecordBuilder<ProceduralEquipSway>& b);
+
+ private:
+  void PlayEquipSound(const engine::Transform& weapon);
 };
 
 }  // namespace Korvane

@@ -4,6 +4,7 @@
 #include "engine/object/Transform.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/runtime/Log.h"
+#include "game/fps/Inventory.h"
 #include "game/fps/gc_AmmoManager.h"
 
 ENGINE_REGISTER_NS(Korvane, gc_StateManager) {
@@ -49,10 +50,12 @@ void gc_StateManager::FixedUpdate() {
   float radius = 0.0f;
   sensorRadius = 0.0f;
   const gc_AmmoManager* ammo = gc_AmmoManager::Instance.Get();
+  const Inventory* inventory = Inventory::Instance.Get();
+  const bool inventoryOpen = inventory && inventory->inventoryIsOpen;
   if (currentPlayerState == PlayerStates::Running && currentWeaponState != WeaponState::Firing) {
     radius = radiusWhileRunning;
   } else if (currentWeaponState == WeaponState::Firing && ammo && !ammo->isReloading && !ammo->isEquipping &&
-             ammo->currentWeaponCurrentAmmo > 0) {
+             ammo->currentWeaponCurrentAmmo > 0 && !inventoryOpen) {
     radius = radiusWhileShooting;
   }
   SetTriggerRadius(radius);
