@@ -26,25 +26,25 @@ void HandlerTest::TearDown() {
   std::filesystem::remove_all(prefsDir, ec);
 }
 
-engine::GameObject* HandlerTest::MakeWeapon(const WeaponSpec& spec) {
+engine::GameObject* HandlerTest::MakeWeapon(const WeaponDesc& desc) {
   const int index = static_cast<int>(weapons.size());
-  engine::GameObject* weapon = engine::GameObject::Create(spec.name);
+  engine::GameObject* weapon = engine::GameObject::Create(desc.name);
   weapon->layer = 9;
   weapon->transform()->SetParent(camera, false);
   weapon->transform()->SetLocalPosition(ScenePose(index));
   auto* motion = weapon->AddComponent<Korvane::WeaponProceduralKorvane>();
-  motion->weaponType = spec.type;
+  motion->weaponType = desc.type;
   motion->DebugTransform = true;
   motion->_equipSway.equipPositionOffset = {0.0f, -0.5f, 0.0f};
   motion->_equipSway.equipRotationOffset = {40.0f, 0.0f, 0.0f};
-  if (spec.type == Korvane::WeaponType::Melee) {
+  if (desc.type == Korvane::WeaponType::Melee) {
     auto* melee = weapon->AddComponent<Korvane::WeaponMelee>();
-    melee->WeaponName = spec.name;
-    melee->isAvailable = spec.owned;
+    melee->WeaponName = desc.name;
+    melee->isAvailable = desc.owned;
   } else {
     auto* shooter = weapon->AddComponent<Korvane::WeaponShooter>();
-    shooter->WeaponName = spec.name;
-    shooter->isAvailable = spec.owned;
+    shooter->WeaponName = desc.name;
+    shooter->isAvailable = desc.owned;
   }
   weapons.push_back(weapon);
   return weapon;
@@ -59,8 +59,8 @@ void HandlerTest::AddHandler() {
   }
 }
 
-void HandlerTest::Arm(const std::vector<WeaponSpec>& specs, float equipDuration) {
-  for (const WeaponSpec& s : specs)
+void HandlerTest::Arm(const std::vector<WeaponDesc>& descs, float equipDuration) {
+  for (const WeaponDesc& s : descs)
     MakeWeapon(s)->GetComponent<Korvane::WeaponProceduralKorvane>()->_equipSway.equipDuration = equipDuration;
   AddHandler();
   // Set-up at 0.1 s, first equip at 0.2 s, its draw from 0.7 s for equipDuration.

@@ -15,7 +15,7 @@ namespace fpstest {
 // The player of PlayerTest carrying a list of weapons under its camera, with the ammunition
 // manager and the weapon handler. Preferences go to a file of this test only.
 struct HandlerTest : PlayerTest {
-  struct WeaponSpec {
+  struct WeaponDesc {
     std::string name;
     bool owned = true;
     Korvane::WeaponType type = Korvane::WeaponType::Shooter;
@@ -31,12 +31,12 @@ struct HandlerTest : PlayerTest {
 
   // A weapon under the camera at a pose of its own (ScenePose), with its procedural motion
   // frozen so that only the equip motion moves it.
-  engine::GameObject* MakeWeapon(const WeaponSpec& spec);
+  engine::GameObject* MakeWeapon(const WeaponDesc& desc);
   // The handler on the player with one entry per weapon made so far.
   void AddHandler();
   // Both of the above, then the start-up runs through to the end of the first draw and
   // weapon 0 is in hand.
-  void Arm(const std::vector<WeaponSpec>& specs, float equipDuration = 1.0f);
+  void Arm(const std::vector<WeaponDesc>& descs, float equipDuration = 1.0f);
   // Stands in for the ammunition manager's Initialize, which registers the weapon in hand.
   void PutInHand(int index);
   Korvane::WeaponProceduralKorvane* Motion(int index) const;

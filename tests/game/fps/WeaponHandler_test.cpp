@@ -189,9 +189,9 @@ class Stepping : public HandlerTest, public ::testing::WithParamInterface<StepCa
 
 TEST_P(Stepping, ChoosesTheNextWeaponByOwnershipAndWrap) {
   const StepCase& c = GetParam();
-  std::vector<WeaponSpec> specs;
-  for (size_t i = 0; i < c.owned.size(); ++i) specs.push_back({"W" + std::to_string(i), c.owned[i]});
-  Arm(specs, 0.25f);
+  std::vector<WeaponDesc> descs;
+  for (size_t i = 0; i < c.owned.size(); ++i) descs.push_back({"W" + std::to_string(i), c.owned[i]});
+  Arm(descs, 0.25f);
   PutInHand(c.inHand);
   Log::Clear();
 
