@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "MissionFixture.h"
 #include "engine/object/ObjectOps.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -8,6 +10,10 @@
 #include "game/mission/GameController_Script.h"
 #include "game/mission/HealthScript.h"
 #include "game/mission/LevelTarget.h"
+#include "game/fps/KorvaneFPSController.h"
+#include "game/fps/WeaponHandler.h"
+#include "game/fps/gc_AmmoManager.h"
+#include "game/menus/MainMenuControllerSc.h"
 
 namespace missiontest {
 namespace {
@@ -67,6 +73,61 @@ TEST_F(MissionTest, PastTheLastLevelTheDockyardFallsBackToTheFirstScene) {
   EXPECT_TRUE(engine::ObjectOps::Find("Panels/LoadingPanel"));
   rt->Tick();
   EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, 0);
+}
+
+// The shipped player in the shipped level: the first weapon is drawn, a shot on the trigger
+// brings a target down through the same hit calls every target kind gets, and the owned
+// rifle comes out on the next-weapon input.
+TEST_F(MissionTest, ThePlayerShootsDownATargetAndSwitchesToTheRifle) {
+  PlayerPrefs::SetInt("Weapon2", 1);  // the rifle is bought; the launcher is not
+  MainMenuControllerSc::GameEnviroment = 1;
+  MainMenuControllerSc::SelectedLevel = 1;
+  std::string error;
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Hangar", &error)) << error;
+  rt->RunSeconds(2.0f);  // numbered, first weapon drawn
+
+  auto* player = Korvane::KorvaneFPSController::Instance.Get();
+  auto* handler = engine::FindObjectOfType<Korvane::WeaponHandler>();
+  auto* ammo = Korvane::gc_AmmoManager::Instance.Get();
+  auto* gcs = engine::FindObjectOfType<GameController_Script>();
+  ASSERT_TRUE(player && handler && ammo && gcs);
+  ASSERT_EQ(handler->Weapons.size(), 3u);
+  EXPECT_EQ(ammo->_currentWeapon.Get(), handler->Weapons[0].WeaponObject.Get());
+  EXPECT_EQ(TextOf("Player/Player HUD/WeaponHUD/CurrentAmmo"), "12");
+  EXPECT_EQ(TextOf("Player/Player HUD/WeaponHUD/TotalAmmo"), "60");
+
+  // Stand 4 m in front of a live target and look at its middle.
+  LevelTarget* target = nullptr;
+  for (LevelTarget* t : engine::FindObjectsOfType<LevelTarget>())
+    if (!target) target = t;
+  ASSERT_TRUE(target);
+  const engine::Vector3 at = target->transform()->position();
+  player->transform()->SetPosition(at + engine::Vector3(0.0f, -0.95f, -4.0f));
+  auto* rig = player->camController.Get();
+  ASSERT_TRUE(rig);
+  const float eye = rig->transform()->position().y;
+  rig->xRot = rig->currentXRot = std::atan2(eye - at.y, 4.0f) * 57.2957795f;
+  rig->yRot = rig->currentYRot = 0.0f;
+  rt->RunFrames(2);
+
+  const int killed = gcs->EnemiesKilled;
+  player->Inputs.usingMobileInputs = true;  // the test holds the trigger, not the mouse
+  player->Inputs.shootInput = true;
+  rt->RunSeconds(1.0f);
+  player->Inputs.shootInput = false;
+  EXPECT_TRUE(target->isDead);
+  EXPECT_EQ(gcs->EnemiesKilled, killed + 1);
+  EXPECT_LT(ammo->currentWeaponCurrentAmmo, 12);
+  EXPECT_EQ(TextOf("Player/Player HUD/WeaponHUD/CurrentAmmo"), std::to_string(ammo->currentWeaponCurrentAmmo));
+
+  player->Inputs.nextWeaponInput = true;
+  rt->RunFrames(1);
+  player->Inputs.nextWeaponInput = false;
+  rt->RunSeconds(1.5f);  // pistol holstered, rifle drawn
+  EXPECT_EQ(ammo->_currentWeapon.Get(), handler->Weapons[1].WeaponObject.Get());
+  EXPECT_TRUE(handler->Weapons[1].WeaponObject->gameObject()->activeSelf());
+  EXPECT_FALSE(handler->Weapons[0].WeaponObject->gameObject()->activeSelf());
+  EXPECT_EQ(TextOf("Player/Player HUD/WeaponHUD/CurrentAmmo"), "30");
 }
 
 }  // namespace
