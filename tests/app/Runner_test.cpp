@@ -195,6 +195,19 @@ TEST_F(Runner, ScreenshotsShowTheLastFrameAtTheWindowSize) {
   EXPECT_NE(headless.output.find("no screenshot"), std::string::npos) << headless.output;
 }
 
+// --touch plays the level as a touch device does: the on-screen controls come up and take the
+// player's inputs over; without it the keyboard and mouse keep them.
+TEST_F(Runner, TouchFlagBringsUpTheTouchControls) {
+  for (const bool touch : {false, true}) {
+    Result r = RunShooter(std::string(touch ? "--touch " : "") + "--env 1 --frames 90 --data-dir " + (dir / "data").string() +
+                          " --dump " + (dir / "t.json").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    const std::string text = Slurp(dir / "t.json");
+    const std::string want = std::string("\"usingMobileInputs\": ") + (touch ? "true" : "false");
+    EXPECT_NE(text.find(want), std::string::npos) << "touch " << touch;
+  }
+}
+
 TEST_F(Runner, RecordedInputReplaysAsTheSameScript) {
   std::ofstream(dir / "walk.txt") << "0.1 key down W\n0.5 key up W\n0.6 mouse move 320 240\n1.0 touch down 0 10 20\n";
   const std::string rec = (dir / "rec.txt").string();
