@@ -11,6 +11,7 @@
 #include "game/mission/HealthScript.h"
 #include "game/mission/LevelTarget.h"
 #include "game/fps/KorvaneFPSController.h"
+#include "game/fps/ProjectilesPooler.h"
 #include "game/fps/WeaponHandler.h"
 #include "game/fps/gc_AmmoManager.h"
 #include "game/menus/MainMenuControllerSc.h"
@@ -75,6 +76,15 @@ TEST_F(MissionTest, PastTheLastLevelTheDockyardFallsBackToTheFirstScene) {
   EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, 0);
 }
 
+// Puts the player 4 m in front of the target, looking at its middle.
+void StandBefore(Korvane::KorvaneFPSController& player, const engine::Vector3& at) {
+  player.transform()->SetPosition(at + engine::Vector3(0.0f, -0.95f, -4.0f));
+  Korvane::CameraController* rig = player.camController.Get();
+  const float eye = rig->transform()->position().y;
+  rig->xRot = rig->currentXRot = std::atan2(eye - at.y, 4.0f) * 57.2957795f;
+  rig->yRot = rig->currentYRot = 0.0f;
+}
+
 // The shipped player in the shipped level: the first weapon is drawn, a shot on the trigger
 // brings a target down through the same hit calls every target kind gets, and the owned
 // rifle comes out on the next-weapon input.
@@ -101,13 +111,8 @@ TEST_F(MissionTest, ThePlayerShootsDownATargetAndSwitchesToTheRifle) {
   for (LevelTarget* t : engine::FindObjectsOfType<LevelTarget>())
     if (!target) target = t;
   ASSERT_TRUE(target);
-  const engine::Vector3 at = target->transform()->position();
-  player->transform()->SetPosition(at + engine::Vector3(0.0f, -0.95f, -4.0f));
-  auto* rig = player->camController.Get();
-  ASSERT_TRUE(rig);
-  const float eye = rig->transform()->position().y;
-  rig->xRot = rig->currentXRot = std::atan2(eye - at.y, 4.0f) * 57.2957795f;
-  rig->yRot = rig->currentYRot = 0.0f;
+  ASSERT_TRUE(player->camController);
+  StandBefore(*player, target->transform()->position());
   rt->RunFrames(2);
 
   const int killed = gcs->EnemiesKilled;
@@ -128,6 +133,39 @@ TEST_F(MissionTest, ThePlayerShootsDownATargetAndSwitchesToTheRifle) {
   EXPECT_TRUE(handler->Weapons[1].WeaponObject->gameObject()->activeSelf());
   EXPECT_FALSE(handler->Weapons[0].WeaponObject->gameObject()->activeSelf());
   EXPECT_EQ(TextOf("Player/Player HUD/WeaponHUD/CurrentAmmo"), "30");
+}
+
+// The launcher's shot is a projectile from the player's pool: it flies to the target, the hit
+// goes through the same calls as a ray's, and the projectile goes back to the pool.
+TEST_F(MissionTest, TheLauncherHitsATargetWithAPooledProjectile) {
+  PlayerPrefs::SetInt("Weapon3", 1);
+  MainMenuControllerSc::GameEnviroment = 1;
+  MainMenuControllerSc::SelectedLevel = 1;
+  std::string error;
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Hangar", &error)) << error;
+  rt->RunSeconds(2.0f);
+  auto* player = Korvane::KorvaneFPSController::Instance.Get();
+  auto* handler = engine::FindObjectOfType<Korvane::WeaponHandler>();
+  auto* pool = Korvane::ProjectilesPooler::Instance.Get();
+  ASSERT_TRUE(player && handler && pool && player->camController);
+  handler->EquipWeapon(0, 2);
+  rt->RunSeconds(2.0f);
+  ASSERT_EQ(Korvane::gc_AmmoManager::Instance->_currentWeapon.Get(), handler->Weapons[2].WeaponObject.Get());
+  const size_t pooled = pool->PoolDictionary["Bullet"].size();
+
+  LevelTarget* target = engine::FindObjectsOfType<LevelTarget>().front();
+  auto* health = target->GetComponent<HealthScript>();
+  const int before = health->Health;
+  StandBefore(*player, target->transform()->position());
+  rt->RunFrames(2);
+  player->Inputs.usingMobileInputs = true;
+  player->Inputs.shootInput = true;
+  rt->RunFrames(2);
+  player->Inputs.shootInput = false;
+  EXPECT_EQ(pool->PoolDictionary["Bullet"].size(), pooled - 1) << "one projectile in flight";
+  rt->RunSeconds(1.0f);
+  EXPECT_EQ(health->Health, before - 10);
+  EXPECT_EQ(pool->PoolDictionary["Bullet"].size(), pooled) << "back in the pool after the hit";
 }
 
 }  // namespace
