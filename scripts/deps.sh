@@ -3,6 +3,8 @@
 set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
+  # The LLVM linker: the test executables link the whole engine, 2-3x faster than the default.
+  lld
   libbullet-dev librecast-dev libglm-dev nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev libstb-dev
   libsdl2-dev libopenal-dev libimgui-dev libgl-dev
   # Offscreen rendering without a display (tests, screenshots): Mesa's EGL and its software driver.
