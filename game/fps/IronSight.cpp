@@ -53,6 +53,12 @@ void IronSight::Init(float fieldOfView, float timeScale, engine::Transform* weap
   cacheTimescale = timeScale;
 }
 
+void IronSight::PlaceWeapon(const engine::Vector3& position, const engine::Quaternion& rotation) {
+  if (!_weaponObject) return;
+  _weaponObject->SetLocalPosition(position);
+  _weaponObject->SetLocalRotation(rotation);
+}
+
 engine::Routine IronSight::tweenIronSight(bool aim) {
   if (!hasCachedPose && _weaponObject) {
     cachePos = _weaponObject->localPosition();
@@ -68,33 +74,21 @@ engine::Routine IronSight::tweenIronSight(bool aim) {
     for (float t = 0.0f; t < D; t += engine::Time::deltaTime()) {
       canTween = false;
       const float k = t / D;
-      if (_weaponObject) {
-        _weaponObject->SetLocalPosition(engine::Vector3::Lerp(cachePos, tweenPosition, k));
-        _weaponObject->SetLocalRotation(engine::Quaternion::Lerp(cacheRot, aimRot, k));
-      }
+      PlaceWeapon(engine::Vector3::Lerp(cachePos, tweenPosition, k), engine::Quaternion::Lerp(cacheRot, aimRot, k));
       BlendView(vignetteImage.Get(), tweenFOVTo, tweenVignetteScaleTo, tweenTimescaleTo, k);
       co_await engine::NextFrame{};
     }
-    if (_weaponObject) {
-      _weaponObject->SetLocalPosition(tweenPosition);
-      _weaponObject->SetLocalRotation(aimRot);
-    }
+    PlaceWeapon(tweenPosition, aimRot);
     BlendView(vignetteImage.Get(), tweenFOVTo, tweenVignetteScaleTo, tweenTimescaleTo, 1.0f);
   } else if (!aim && !canTween) {
     for (float t = 0.0f; t < D; t += engine::Time::deltaTime()) {
       const float k = t / D;
-      if (_weaponObject) {
-        _weaponObject->SetLocalPosition(engine::Vector3::Lerp(tweenPosition, cachePos, k));
-        _weaponObject->SetLocalRotation(engine::Quaternion::Lerp(aimRot, cacheRot, k));
-      }
+      PlaceWeapon(engine::Vector3::Lerp(tweenPosition, cachePos, k), engine::Quaternion::Lerp(aimRot, cacheRot, k));
       BlendView(vignetteImage.Get(), cacheFov, cacheVignetteScale, cacheTimescale, k);
       co_await engine::NextFrame{};
     }
     canTween = true;
-    if (_weaponObject) {
-      _weaponObject->SetLocalPosition(cachePos);
-      _weaponObject->SetLocalRotation(cacheRot);
-    }
+    PlaceWeapon(cachePos, cacheRot);
     BlendView(vignetteImage.Get(), cacheFov, cacheVignetteScale, cacheTimescale, 1.0f);
   }
 }

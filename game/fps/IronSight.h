@@ -34,6 +34,9 @@ struct IronSight {
   engine::Routine tweenIronSight(bool aim);
 
   static void Reflect(engine::RecordBuilder<IronSight>& b);
+
+ private:
+  void PlaceWeapon(const engine::Vector3& position, const engine::Quaternion& rotation);
 };
 
 }  // namespace Korvane

@@ -51,6 +51,12 @@ void ProceduralEquipSway::PlayEquipSound(const engine::Transform& weapon) {
   if (equipSound && weaponSoundProperties) weaponSoundProperties->PlayAudio(equipSound, true, weapon.position());
 }
 
+void ProceduralEquipSway::StepToward(engine::Transform& weapon, const engine::Vector3& position,
+                                     const engine::Quaternion& rotation, float u) {
+  weapon.SetLocalPosition(engine::Vector3::Lerp(weapon.localPosition(), position, engine::Mathf::Clamp01(u)));
+  weapon.SetLocalRotation(engine::Quaternion::Lerp(weapon.localRotation(), rotation, u));
+}
+
 // After every wait the weapon is tested before this record is touched: the record lives in a
 // component of that weapon.
 engine::Routine ProceduralEquipSway::EquipRoutine(engine::Ref<engine::Transform> weapon) {
@@ -60,9 +66,7 @@ engine::Routine ProceduralEquipSway::EquipRoutine(engine::Ref<engine::Transform>
   isEquipSway = true;
   SetEquipping(true);
   for (float t = 0.0f; t < equipDuration;) {
-    const float u = t / equipDuration;
-    weapon->SetLocalPosition(engine::Vector3::Lerp(weapon->localPosition(), myLocalPos, engine::Mathf::Clamp01(u)));
-    weapon->SetLocalRotation(engine::Quaternion::Lerp(weapon->localRotation(), myLocalRot, u));
+    StepToward(*weapon, myLocalPos, myLocalRot, t / equipDuration);
     t += engine::Time::deltaTime();
     co_await engine::NextFrame{};
     if (!weapon) co_return;
@@ -81,9 +85,7 @@ engine::Routine ProceduralEquipSway::UnequipRoutine(engine::Ref<engine::Transfor
   const engine::Quaternion awayRot = r0 * engine::Quaternion::Euler(equipRotationOffset);
   isEquipSway = true;
   for (float t = 0.0f; t < equipDuration;) {
-    const float u = t / equipDuration;
-    weapon->SetLocalPosition(engine::Vector3::Lerp(weapon->localPosition(), awayPos, engine::Mathf::Clamp01(u)));
-    weapon->SetLocalRotation(engine::Quaternion::Lerp(weapon->localRotation(), awayRot, u));
+    StepToward(*weapon, awayPos, awayRot, t / equipDuration);
     t += engine::Time::deltaTime();
     co_await engine::NextFrame{};
     if (!weapon) co_return;

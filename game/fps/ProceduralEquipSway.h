@@ -39,6 +39,9 @@ struct ProceduralEquipSway {
 
  private:
   void PlayEquipSound(const engine::Transform& weapon);
+  // One frame of a draw or holster: eases the weapon from where it is toward the pose.
+  static void StepToward(engine::Transform& weapon, const engine::Vector3& position, const engine::Quaternion& rotation,
+                         float u);
 };
 
 }  // namespace Korvane

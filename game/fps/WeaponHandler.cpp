@@ -82,10 +82,7 @@ engine::Routine WeaponHandler::SetUpEntries() {
     entry.SetWeaponTransform();
     engine::Transform* weapon = entry.WeaponObject.Get();
     weapon->SetLocalScale(entry.WeaponScale);
-    if (WeaponProceduralKorvane* motion = Motion(entry)) {
-      weapon->SetLocalPosition(motion->_equipSway.GetOffsetPositionForInit(entry.originalWeaponPosition));
-      weapon->SetLocalRotation(motion->_equipSway.GetOffsetRotationForInit(entry.originalWeaponRotation));
-    }
+    if (WeaponProceduralKorvane* motion = Motion(entry)) PlaceAtOffsetPose(entry, *motion);
     weapon->gameObject()->SetActive(false);
   }
 }
@@ -200,10 +197,7 @@ void WeaponHandler::OnWeaponAdded() {
     weapon->SetLocalScale(entry.WeaponScale);
     if (weapon == current) continue;
     WeaponProceduralKorvane* motion = Motion(entry);
-    if (motion && motion->_equipSway.myLocalPos == engine::Vector3::zero()) {
-      weapon->SetLocalPosition(motion->_equipSway.GetOffsetPositionForInit(entry.originalWeaponPosition));
-      weapon->SetLocalRotation(motion->_equipSway.GetOffsetRotationForInit(entry.originalWeaponRotation));
-    }
+    if (motion && motion->_equipSway.myLocalPos == engine::Vector3::zero()) PlaceAtOffsetPose(entry, *motion);
     weapon->gameObject()->SetActive(false);
   }
 }
@@ -268,6 +262,12 @@ void WeaponHandler::SetRestPose(WeaponClassification& entry) {
     shooter->recoilProperties.defRot = entry.WeaponRotation;
   else if (auto* melee = entry.WeaponObject->GetComponent<WeaponMelee>())
     melee->recoilProperties.defRot = entry.WeaponRotation;
+}
+
+void WeaponHandler::PlaceAtOffsetPose(WeaponClassification& entry, WeaponProceduralKorvane& motion) {
+  engine::Transform* weapon = entry.WeaponObject.Get();
+  weapon->SetLocalPosition(motion._equipSway.GetOffsetPositionForInit(entry.originalWeaponPosition));
+  weapon->SetLocalRotation(motion._equipSway.GetOffsetRotationForInit(entry.originalWeaponRotation));
 }
 
 engine::Coroutine WeaponHandler::StartDraw(WeaponClassification& entry) {

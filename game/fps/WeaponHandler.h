@@ -46,6 +46,8 @@ class WeaponHandler : public engine::Behaviour {
   void CopyFromComponent(WeaponClassification& entry, int id, bool copyOwned);
   void MakeCurrent(WeaponClassification& entry);
   void SetRestPose(WeaponClassification& entry);
+  // Where a hidden weapon waits: its hold pose pushed by the equip offsets.
+  void PlaceAtOffsetPose(WeaponClassification& entry, WeaponProceduralKorvane& motion);
   engine::Coroutine StartDraw(WeaponClassification& entry);
   engine::Coroutine StartHolster(WeaponClassification& entry);
   bool ValidIndex(int id, const char* what) const;

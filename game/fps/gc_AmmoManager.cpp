@@ -120,10 +120,7 @@ void gc_AmmoManager::ReloadCurrentWeapon() {
 
   engine::Transform* weapon = _currentWeapon.Get();
   shooter->weaponSoundProperties.PlayAudio(shooter->weaponSoundProperties.reloadSound, false, weapon->position());
-  const int loaded = GetCurrentAmmo();
-  currentWeaponCurrentAmmo = loaded;
-  shooter->shooterProperties.currentAmmo = loaded;
-  SetAmmoUI();
+  ReloadAmmo();  // refilled at once; shots stay blocked until the motion ends
 
   auto* wpm = weapon->GetComponent<WeaponProceduralKorvane>();
   if (wpm && wpm->gameObject()->activeInHierarchy()) {
