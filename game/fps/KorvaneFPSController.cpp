@@ -145,10 +145,9 @@ engine::Routine KorvaneFPSController::FootSteps() {
         clip = RandomClip(Locomotion.FootStepSounds_Slow);
       else if (state == PlayerStates::Running)
         clip = RandomClip(Locomotion.FootStepSounds_Fast);
-      if (clip) {
-        source->PlayOneShot(clip);
-        source->SetPitch(engine::Random::RangeFloat(1.0f, 1.2f));
-      }
+      if (clip) source->PlayOneShot(clip);
+      // An empty list only skips the sound: the step still varies the pitch.
+      source->SetPitch(engine::Random::RangeFloat(1.0f, 1.2f));
     }
     // Before the first movement step there is no delay yet: wait a frame rather than spin.
     const float wait = 2.0f * Locomotion.footSoundDelay;
@@ -182,8 +181,10 @@ void KorvaneFPSController::Die() {
   Health.PlaySound(Health.DeathSounds);
 
   if (camController) camController->SetEnabled(false);
-  if (auto* motion = GetComponentInChildren<WeaponProceduralKorvane>(true)) motion->SetEnabled(false);
-  if (auto* shooter = GetComponentInChildren<WeaponShooter>(true)) shooter->SetEnabled(false);
+  // Only the weapon in hand is switched on: a search that included hidden weapons would stop the
+  // first one in the list and leave the one in hand firing on the last input.
+  if (auto* motion = GetComponentInChildren<WeaponProceduralKorvane>()) motion->SetEnabled(false);
+  if (auto* shooter = GetComponentInChildren<WeaponShooter>()) shooter->SetEnabled(false);
 
   DropWeapon();
 
