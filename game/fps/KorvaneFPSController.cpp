@@ -181,10 +181,16 @@ void KorvaneFPSController::Die() {
   Health.PlaySound(Health.DeathSounds);
 
   if (camController) camController->SetEnabled(false);
-  // Only the weapon in hand is switched on: a search that included hidden weapons would stop the
-  // first one in the list and leave the one in hand firing on the last input.
-  if (auto* motion = GetComponentInChildren<WeaponProceduralKorvane>()) motion->SetEnabled(false);
-  if (auto* shooter = GetComponentInChildren<WeaponShooter>()) shooter->SetEnabled(false);
+  // The weapon in hand, not the first in the list (hidden weapons included), or it goes on firing
+  // on the last input. Mid-switch the one in hand is the weapon about to be drawn.
+  const gc_AmmoManager* ammo = gc_AmmoManager::Instance.Get();
+  engine::Transform* inHand = ammo ? ammo->_currentWeapon.Get() : nullptr;
+  if (inHand && !inHand->IsChildOf(transform())) inHand = nullptr;
+  auto* motion =
+      inHand ? inHand->GetComponent<WeaponProceduralKorvane>() : GetComponentInChildren<WeaponProceduralKorvane>();
+  if (motion) motion->SetEnabled(false);
+  if (auto* shooter = inHand ? inHand->GetComponent<WeaponShooter>() : GetComponentInChildren<WeaponShooter>())
+    shooter->SetEnabled(false);
 
   DropWeapon();
 

@@ -115,29 +115,48 @@ INSTANTIATE_TEST_SUITE_P(Prefab, ShippedWeapon,
                                            WeaponCase{1, "prefabs/weapons/Rifle.json", true},
                                            WeaponCase{2, "prefabs/weapons/Launcher.json", false}));
 
-class DeathWithWeaponInHand : public ShippedPlayer, public ::testing::WithParamInterface<bool> {};
+struct DeathCase {
+  const char* name;
+  bool dropped;    // the death throws the weapon in hand away
+  bool midSwitch;  // the pistol is still holstering, the rifle not drawn yet
+};
+void PrintTo(const DeathCase& c, std::ostream* os) { *os << c.name; }
+class DeathWithWeaponInHand : public ShippedPlayer, public ::testing::WithParamInterface<DeathCase> {};
 
-// The death stops the weapon in hand, not the first in the list: a dropped rifle with the trigger
-// still held fires no more.
+// The death stops the rifle in hand, not the first weapon in the list: with the trigger still
+// held it fires no more, dropped or not, also when the death comes in the middle of the switch.
 TEST_P(DeathWithWeaponInHand, StopsTheFirearmInHand) {
-  const bool dropped = GetParam();
-  player->Health.deathKorvane.dismemberWeapon = dropped;
-  engine::Transform* rifle = Draw(1);
+  const DeathCase& c = GetParam();
+  player->Health.deathKorvane.dismemberWeapon = c.dropped;
   engine::Transform* pistol = handler->Weapons[0].WeaponObject.Get();
+  engine::Transform* rifle = handler->Weapons[1].WeaponObject.Get();
+  if (c.midSwitch) {
+    handler->EquipWeapon(0, 1);
+    rt.RunSeconds(0.2f);
+    ASSERT_FALSE(rifle->gameObject()->activeSelf());
+  } else {
+    Draw(1);
+  }
   auto* shooter = rifle->GetComponent<Korvane::WeaponShooter>();
+  const Korvane::Shoot& shot = shooter->shooterProperties;
   player->Inputs.shootInput = true;
-  rt.RunFrames(2);
   player->Health.OnDamage(1000);
-  const int left = shooter->shooterProperties.currentAmmo;
-  rt.RunSeconds(1.0f);
+  const int left = shot.currentAmmo + shot.totalAmmo;
+  rt.RunSeconds(2.0f);
   EXPECT_FALSE(shooter->enabled());
   EXPECT_FALSE(rifle->GetComponent<Korvane::WeaponProceduralKorvane>()->enabled());
-  EXPECT_TRUE(pistol->GetComponent<Korvane::WeaponShooter>()->enabled());
-  EXPECT_EQ(shooter->shooterProperties.currentAmmo, left) << "no shot after the death";
-  EXPECT_EQ(rifle->gameObject()->activeSelf(), dropped);
+  EXPECT_EQ(shot.currentAmmo + shot.totalAmmo, left) << "no shot after the death";
+  if (!c.midSwitch) {
+    EXPECT_TRUE(pistol->GetComponent<Korvane::WeaponShooter>()->enabled()) << "the hidden pistol is left alone";
+    EXPECT_EQ(rifle->gameObject()->activeSelf(), c.dropped);
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Prefab, DeathWithWeaponInHand, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Prefab, DeathWithWeaponInHand,
+                         ::testing::Values(DeathCase{"InHand", false, false}, DeathCase{"InHandDropped", true, false},
+                                           DeathCase{"MidSwitch", false, true},
+                                           DeathCase{"MidSwitchDropped", true, true}),
+                         [](const ::testing::TestParamInfo<DeathCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace fpstest
