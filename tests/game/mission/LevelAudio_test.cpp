@@ -15,6 +15,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
 #include "game/fps/KorvaneFPSController.h"
+#include "game/fps/WeaponHandler.h"
 #include "game/mission/Door.h"
 #include "game/mission/DoorManager.h"
 #include "game/mission/GameController_Script.h"
@@ -131,6 +132,34 @@ TEST_F(LevelAudioTest, TheHangarPlaysItsSounds) {
   EXPECT_EQ(voices.Count("sounds/level_complete.wav", "LevelCompleteSting"), 1) << voices.Since(mark);
   EXPECT_EQ(voices.Count("sounds/level_failed.wav"), 0);
   EXPECT_FALSE(music->isPlaying()) << "the sting plays alone";
+}
+
+// The launcher's pooled projectile explodes where it lands.
+TEST_F(LevelAudioTest, TheLauncherProjectileExplodesOnTheTarget) {
+  engine::PlayerPrefs::SetInt("Weapon3", 1);
+  MainMenuControllerSc::GameEnviroment = 1;
+  MainMenuControllerSc::SelectedLevel = 1;
+  std::string error;
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Hangar", &error)) << error;
+  rt->RunSeconds(2.0f);
+  auto* player = Korvane::KorvaneFPSController::Instance.Get();
+  auto* handler = engine::FindObjectOfType<Korvane::WeaponHandler>();
+  ASSERT_TRUE(player && handler && player->camController);
+  const size_t drawn = voices.Count("sounds/weapon_draw.wav");
+  handler->EquipWeapon(0, 2);
+  rt->RunSeconds(2.0f);
+  // the pistol's holster (the launcher's very first draw runs before its start binds the sound)
+  EXPECT_GE(voices.Count("sounds/weapon_draw.wav"), drawn + 1) << voices.Since(0);
+  LookAt(*player, engine::FindObjectsOfType<LevelTarget>().front()->transform()->position());
+  rt->RunFrames(2);
+  const size_t mark = voices.started.size();
+  player->Inputs.usingMobileInputs = true;
+  player->Inputs.shootInput = true;
+  rt->RunFrames(2);
+  player->Inputs.shootInput = false;
+  EXPECT_EQ(voices.Count("sounds/launcher_shot.wav", "Launcher"), 1) << voices.Since(mark);
+  rt->RunSeconds(1.0f);
+  EXPECT_EQ(voices.Count("sounds/explosion.wav"), 1) << voices.Since(mark);
 }
 
 // The gate's leaf plays its slide as it opens, not when the level loads.
