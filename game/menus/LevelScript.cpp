@@ -31,11 +31,11 @@ void LevelScript::Awake() {
 void LevelScript::PlayCutScene() {
   const int count = CutSceneCount(CutScenesParent);
   if (currentCutScene < 0) currentCutScene = 0;
-  if (currentCutScene >= count) {
-    // Nothing (more) to play.
-    EndSequence();
+  if (count == 0) {
+    CutSceneEnd();
     return;
   }
+  if (currentCutScene >= count) return;  // all played: the last one's end closes the sequence
   if (GCS) GCS->OnCutSceneStart();
   engine::GameObject* cut = CutScenesParent->children()[static_cast<size_t>(currentCutScene)]->gameObject();
   cut->SetActive(true);

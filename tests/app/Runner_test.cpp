@@ -126,7 +126,9 @@ TEST_F(Runner, RunsFramesFromAFileAndWritesTheDumpAndLog) {
 TEST_F(Runner, TheDefaultSceneIsBuildIndexZero) {
   Result r = RunShooter("--frames 2 --dump " + (dir / "d.json").string());
   ASSERT_EQ(r.code, 0) << r.output;
-  EXPECT_EQ(nlohmann::json::parse(Slurp(dir / "d.json"))["buildIndex"], 0);
+  const auto dump = nlohmann::json::parse(Slurp(dir / "d.json"));
+  EXPECT_EQ(dump["buildIndex"], 0);
+  EXPECT_EQ(dump["scene"], "MainMenu");
 }
 
 TEST_F(Runner, InputScriptsAreCheckedBeforeTheRun) {
