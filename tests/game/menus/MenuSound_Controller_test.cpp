@@ -59,5 +59,31 @@ TEST_F(MenuTest, ASwitchLeavesAValueOtherThanZeroOrOne) {
   EXPECT_EQ(PlayerPrefs::GetInt("BGTick"), 5);
 }
 
+// The menu's loop plays from the start; a button's click sounds on the effects source while
+// effects are on, and not once they are switched off (the switch's own click included).
+TEST_F(MenuTest, MusicLoopsAndButtonClicksFollowTheEffectsSwitch) {
+  LoadMenu();
+  auto* music = Get("Music").GetComponent<engine::AudioSource>();
+  ASSERT_TRUE(music->clip);
+  EXPECT_EQ(music->clip->path, "sounds/music_menu.wav");
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_TRUE(music->loop);
+  auto* fx = Get("MenuSound").GetComponent<engine::AudioSource>();
+  auto* sound = Get("MenuSound").GetComponent<MenuSound_Controller>();
+  ASSERT_TRUE(sound->PlaySound && sound->MapSound);
+  EXPECT_EQ(sound->PlaySound->path, "sounds/ui_click.wav");
+
+  Click("Canvas/LevelsParent/LevelBtn (1)");
+  ASSERT_EQ(fx->oneShotCount(), 1);
+  EXPECT_EQ(fx->oneShots()[0].clip, sound->PlaySound);
+  rt->RunSeconds(1.0f);
+  ASSERT_EQ(fx->oneShotCount(), 0);
+  Click("Canvas/SoundFXToggle");
+  Click("Canvas/LevelsParent/LevelBtn (1)");
+  Click("Canvas/Enviroments/Enviroment2");
+  EXPECT_EQ(fx->oneShotCount(), 0);
+  EXPECT_TRUE(music->isPlaying()) << "the music has its own switch";
+}
+
 }  // namespace
 }  // namespace menutest
