@@ -5,6 +5,7 @@
 #include "engine/object/ObjectOps.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Log.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/services/AdOverlay.h"
 #include "engine/services/Services.h"
 #include "engine/services/SimulatedAds.h"
@@ -101,6 +102,29 @@ TEST_F(RewardTest, AVideoLeftHalfwayPaysNothingAndKeepsTheOfferOpen) {
   EXPECT_TRUE(IAdManager::OnRewardedAdCompleteEvent.HasSubscribers()) << "until the panel is closed";
   Click(kClose);
   EXPECT_FALSE(IAdManager::OnRewardedAdCompleteEvent.HasSubscribers());
+}
+
+// Each visit of the menu brings an ad manager that outlives scene loads; only the newest stays,
+// so a video watched after coming back to the menu is still reported, and paid, once.
+TEST_F(RewardTest, ComingBackToTheMenuLeavesOneManagerAndOneReward) {
+  Start(0.1f);
+  IAdManager* first = IAdManager::Instance.Get();
+  ASSERT_TRUE(first);
+  for (int visit = 0; visit < 2; ++visit) {
+    std::string error;
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("MainMenu", &error)) << error;
+    rt->RunFrames(2);
+  }
+  EXPECT_EQ(engine::FindObjectsOfType<IAdManager>().size(), 1u);
+  EXPECT_NE(IAdManager::Instance.Get(), nullptr);
+  EXPECT_NE(IAdManager::Instance.Get(), first);
+  rt->RunSeconds(AdmobRewardedAd::kFirstRequestDelay);
+  ASSERT_TRUE(WaitLoaded());
+  Click(kOpen);
+  Click(kWatch);
+  WaitClosed(1);
+  EXPECT_EQ(Log::Count("Rewarded Ad Completed"), 1);
+  EXPECT_EQ(Coins(), 100);
 }
 
 TEST_F(RewardTest, NoVideoWithoutTheRemoteSwitchOrOffline) {
