@@ -51,5 +51,26 @@ TEST_F(MenuTest, MenuToLevelAndBackThroughTheShippedButtons) {
   EXPECT_TRUE(Find("Canvas/PlayButton"));
 }
 
+// The MENU buttons of the two end panels of both level scenes lead to the menu as well.
+TEST_F(MenuTest, TheEndPanelsMenuButtonsLeadToTheMenu) {
+  for (const char* scene : {"Dockyard_sample", "Hangar"}) {
+    for (const char* panel : {"Panels/LevelCompletePanel", "Panels/LevelFailedPanel"}) {
+      SCOPED_TRACE(std::string(scene) + " " + panel);
+      rt.reset();
+      rt = std::make_unique<engine::Runtime>();
+      MainMenuControllerSc::GameEnviroment = std::string(scene) == "Hangar" ? 1 : 0;
+      std::string error;
+      ASSERT_TRUE(engine::SceneManager::LoadSceneNow(scene, &error)) << error;
+      rt->RunSeconds(4.0f);  // past the opening fade and the cutscenes
+      Get(panel).SetActive(true);  // as the level's end events show it
+      engine::Time::SetTimeScale(0.0f);
+      rt->Tick();
+      Click(std::string(panel) + "/MenuButton");
+      ASSERT_TRUE(TickUntil([] { return ActiveScene() == "MainMenu"; }));
+      EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace menutest
