@@ -76,6 +76,7 @@ TEST_F(MissionTest, PastTheLastLevelTheDockyardFallsBackToTheFirstScene) {
   EXPECT_TRUE(engine::ObjectOps::Find("Panels/LoadingPanel"));
   rt->Tick();
   EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, 0);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "MainMenu") << "back in the menu";
 }
 
 // Puts the player 4 m in front of the target, looking at its middle.
