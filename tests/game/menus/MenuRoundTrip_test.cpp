@@ -32,14 +32,14 @@ TEST_F(MenuTest, MenuToLevelAndBackThroughTheShippedButtons) {
   ASSERT_TRUE(TickUntil([] { return ActiveScene() == "Hangar"; }));
   EXPECT_EQ(MainMenuControllerSc::GameEnviroment, 1);
   EXPECT_EQ(MainMenuControllerSc::SelectedLevel, 1);
-  EXPECT_EQ(TextOf("HUD/LevelNumber"), "Level: 2");
+  EXPECT_EQ(TextOf("Level HUD/LevelNumber"), "Level: 2");
 
   // The pause button comes back once the level's cutscenes are over.
   ASSERT_TRUE(TickUntil([] {
-    engine::GameObject* pause = Find("HUD/PauseButton");
+    engine::GameObject* pause = Find("Level HUD/PauseButton");
     return pause && pause->activeInHierarchy();
   }));
-  Click("HUD/PauseButton");
+  Click("Level HUD/PauseButton");
   ASSERT_TRUE(Get("Panels/PausePanel").activeSelf());
   EXPECT_EQ(engine::Time::timeScale(), 0.0f);
   Click("Panels/PausePanel/MenuButton");
