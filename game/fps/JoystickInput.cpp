@@ -2,6 +2,7 @@
 
 #include "engine/object/ObjectOps.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/runtime/Log.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -22,8 +23,12 @@ void JoystickInput::Awake() {
   Instance = this;
   InputVector = engine::Vector3::zero();
   JoystickBackgroundImage = GetComponent<engine::Image>();
-  engine::GameObject* knob = engine::ObjectOps::Find("Knob");
-  KnobImage = knob ? knob->GetComponent<engine::Image>() : nullptr;
+  // The stick's own "Knob" first: while its scene is still loading a scene-wide search finds
+  // nothing, and the knob would never move.
+  engine::Transform* own = transform()->Find("Knob");
+  engine::GameObject* knob = own ? own->gameObject() : engine::ObjectOps::Find("Knob");
+  if (engine::Image* image = knob ? knob->GetComponent<engine::Image>() : nullptr) KnobImage = image;
+  if (!KnobImage) engine::Log::Warning("JoystickInput on " + gameObject()->name + ": no image named \"Knob\"; the stick moves without one");
 }
 
 void JoystickInput::Start() {
