@@ -47,8 +47,8 @@ void JoystickInput::OnDrag(engine::PointerEventData& eventData) {
   const engine::Vector2 size = area->rect().size();
   if (size.x == 0.0f || size.y == 0.0f) return;
   p = engine::Vector2(p.x / size.x, p.y / size.y);
-  // The stick's centre sits at the middle of the background whatever its pivot: a pivot of exactly
-  // 1 shifts up, any other value shifts down.
+  // Made for a corner pivot: with (0, 0) (or exactly 1) the middle of the background reads as the
+  // centre; any other pivot shifts the centre down and left, so backgrounds use (0, 0).
   const engine::Vector2 pivot = area->pivot();
   const float sx = pivot.x == 1.0f ? 1.0f : -1.0f;
   const float sy = pivot.y == 1.0f ? 1.0f : -1.0f;
