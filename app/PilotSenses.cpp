@@ -21,7 +21,10 @@ namespace app {
 namespace {
 constexpr float kBodyLift = 1.0f;   // an enemy without a collider: aim this far above its feet
 constexpr float kEyeHeight = 1.7f;  // without a camera: the eye above the player's feet
-constexpr float kProbeRadius = 0.35f;
+constexpr float kProbeRadius = 0.3f;
+constexpr float kKneeHeight = 0.65f;  // the probe's lowest point clears a 0.3 m step
+constexpr float kChestHeight = 1.3f;
+constexpr float kWalkableNormalY = 0.7f;  // a ramp up to 45 degrees is floor, not a wall
 constexpr float kPathSnap = 3.0f;  // how far from the mesh a point may lie and still be found on it
 
 engine::Vector3 MiddleOf(const engine::GameObject& object, const engine::Vector3& fallback) {
@@ -58,7 +61,7 @@ bool PilotSenses::Refresh() {
 
   // Whatever registers with the level controller: the zombies and the stand-in targets.
   for (auto* zombie : engine::FindObjectsOfType<Dravik::DravikZombieStateManager>())
-    if (zombie->ZombieHealthStats.CurrentHealth > 0) enemies_.push_back(Describe(*zombie->gameObject(), true));
+    if (zombie->currentZombieState != Dravik::ZombieStates::Die) enemies_.push_back(Describe(*zombie->gameObject(), true));
   for (auto* target : engine::FindObjectsOfType<LevelTarget>())
     if (!target->isDead) enemies_.push_back(Describe(*target->gameObject(), false));
   return true;
@@ -134,11 +137,12 @@ bool PilotSenses::Clear(const engine::Vector3& dir, float distance) const {
   if (flat.sqrMagnitude() < 1e-6f) return true;
   flat = flat.normalized();
   const engine::Vector3 base = feet();
-  // Knee and chest height: low crates and overhangs both stop a body.
-  for (float h : {0.5f, 1.3f}) {
+  // Knee and chest height: crates and overhangs stop a body; steps it climbs pass under the knee.
+  for (float h : {kKneeHeight, kChestHeight}) {
     engine::RaycastHit hit;
     if (engine::Physics::SphereCast(base + engine::Vector3::up() * h, kProbeRadius, flat, hit, distance, BodyBlockers(),
-                                    engine::QueryTriggerInteraction::Ignore))
+                                    engine::QueryTriggerInteraction::Ignore) &&
+        hit.normal.y < kWalkableNormalY)
       return false;
   }
   return true;
