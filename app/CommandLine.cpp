@@ -54,7 +54,8 @@ Starts the game: a window when a display exists, headless otherwise.
   --touch              play with the on-screen touch controls (the mouse acts as a finger)
   --autoplay           with --env: the pilot plays the level through keyboard and mouse
                        events and the run ends when the level is won or lost (or when
-                       --frames / --seconds run out; default 300 seconds)
+                       --frames / --seconds run out; default 300 seconds, or real
+                       time until the level ends in a window on a display)
   --help               this text
 
 Exit code 0 on a clean run (with --autoplay: a won level); 2 on bad arguments; 1 when the

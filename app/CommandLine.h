@@ -30,7 +30,7 @@ struct Options {
   bool autoplay = false;  // the pilot plays the --env level; the run ends when it is won or lost
 };
 
-// Without --frames or --seconds an autoplay run lasts this long (game-independent seconds).
+// Without --frames or --seconds a headless autoplay run lasts this long (seconds of frames).
 constexpr float kAutoplayDefaultSeconds = 300.0f;
 
 // Parses argv; on a fault returns nullopt and sets `error` to a one-line message.

@@ -178,16 +178,17 @@ int RunFrames(engine::Runtime& runtime, engine::HeadlessBackend& backend, [[mayb
               const Options& options, AutoPilot* pilot) {
   std::string error;
   int frames = options.frames;
-  const float seconds = options.seconds < 0 && frames < 0 && pilot ? kAutoplayDefaultSeconds : options.seconds;
-  if (frames < 0 && seconds >= 0) frames = static_cast<int>(seconds / options.dt + 0.5f);
+  if (frames < 0 && options.seconds >= 0) frames = static_cast<int>(options.seconds / options.dt + 0.5f);
+  const int defaultFrames = pilot ? static_cast<int>(kAutoplayDefaultSeconds / options.dt + 0.5f) : kDemoFrames;
   const int coinsBefore = pilot ? Coins() : 0;
   engine::InputRecorder recorder;
   if (!options.recordFile.empty()) engine::InputSystem::Get().SetRecorder(&recorder);
   int code = 0;
 #ifdef SHOOTER_HAS_DESKTOP
   if (desktop) {
-    // A window with nothing asked of it plays until it is closed; an offscreen one cannot be.
-    if (frames < 0 && !HasDisplay()) frames = kDemoFrames;
+    // A window with nothing asked of it plays in real time until it is closed (or the pilot's
+    // level ends); an offscreen one cannot be closed.
+    if (frames < 0 && !HasDisplay()) frames = defaultFrames;
     std::string runError;
     if (!desktop->Run(frames, runError)) {
       std::fprintf(stderr, "shooter: %s\n", runError.c_str());
@@ -196,7 +197,7 @@ int RunFrames(engine::Runtime& runtime, engine::HeadlessBackend& backend, [[mayb
   } else
 #endif
   {
-    if (frames < 0) frames = kDemoFrames;
+    if (frames < 0) frames = defaultFrames;
     backend.Run(frames);
   }
   runtime.SendApplicationQuit();
