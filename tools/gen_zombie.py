@@ -456,6 +456,10 @@ def clip_files():
             if vz or rate:
                 doc["rootMotion"] = {"velocity": [0, 0, vz], "turnRate": rate}
             doc["curves"] = sample(length, loop, fn, mirror, additive=(name == "idle_loll"))
+            if name.startswith("death"):
+                doc["events"] = [{"time": 0.02, "function": "Play"}]  # the root's death cry
+                doc["curves"].append({"path": "Voice", "property": "localPosition.y",
+                                      "keys": [[0, -100], [length, -100]]})
             out["anim/zombie/%s.json" % file_name] = doc
     return out
 
@@ -674,7 +678,7 @@ def zombie_prefab(full_ai):
     f.mesh("Ragged Hem", chest, "Cube", "zombie_shirt", [0.06, 0.02, 0.0], [0.3, 0.07, 0.25], [0, 0, 9])
     f.mesh("Neck", chest, "Cylinder", "zombie_skin_dark", [0, 0.57, 0.02], [0.11, 0.05, 0.11])
     head = f.bone("Head", chest, [0, 0.58, 0.03], 4,
-                  {"type": "SphereCollider", "center": [0, 0.13, 0.02], "radius": 0.13}, chest)
+                  {"type": "SphereCollider", "center": [0, 0.13, 0.02], "radius": 0.14}, chest)
     face = f.add("Head Mesh", head)
     f.mesh("Skull", face, "Sphere", "zombie_skin", [0, 0.13, 0.02], [0.23, 0.27, 0.25])
     f.mesh("Brow", face, "Cube", "zombie_skin_dark", [0, 0.19, 0.12], [0.2, 0.04, 0.05])
@@ -684,9 +688,9 @@ def zombie_prefab(full_ai):
     jaw = f.add("Jaw", face, position=[0, 0.06, 0.03], rotation=[12, 0, 0])
     f.mesh("Jaw Mesh", jaw, "Cube", "zombie_skin_dark", [0, -0.02, 0.06], [0.15, 0.05, 0.11])
     f.mesh("Mouth", jaw, "Cube", "zombie_blood", [0, 0.01, 0.09], [0.11, 0.02, 0.05])
-    f.add("Head Hitbox", head, tag="DravikZombie", layer="DravikZombie", components=[
-        {"type": "SphereCollider", "center": [0, 0.13, 0.02], "radius": 0.14},
-        {"type": "ZombieHead", "Head": {"ref": face}}])
+    # The head bone's collider is the head-shot collider: kept off with the other ragdoll colliders
+    # at first, ZombieHead switches it on a moment after the zombie starts.
+    f.objects[head - 1]["components"].append({"type": "ZombieHead", "Head": {"ref": face}})
 
     for side, sx in (("Left", -1), ("Right", 1)):
         upper = f.bone(side + "UpperArm", chest, [0.26 * sx, 0.48, 0], 2.5,
@@ -694,7 +698,7 @@ def zombie_prefab(full_ai):
         f.mesh("Sleeve", upper, "Capsule", "zombie_shirt", [0, -0.13, 0], [0.12, 0.15, 0.12])
         f.mesh("Arm", upper, "Capsule", "zombie_skin", [0, -0.2, 0], [0.095, 0.11, 0.095])
         lower = f.bone(side + "LowerArm", upper, [0, -0.31, 0], 1.5,
-                       {"type": "CapsuleCollider", "center": [0, -0.14, 0], "radius": 0.05, "height": 0.32}, upper)
+                       {"type": "CapsuleCollider", "center": [0, -0.2, 0], "radius": 0.05, "height": 0.46}, upper)
         f.mesh("Forearm", lower, "Capsule", "zombie_skin" if sx < 0 else "zombie_skin_dark", [0, -0.14, 0],
                [0.085, 0.155, 0.085])
         hand = f.add(side + "Hand", lower, position=[0, -0.29, 0])
@@ -705,7 +709,7 @@ def zombie_prefab(full_ai):
                        {"type": "CapsuleCollider", "center": [0, -0.22, 0], "radius": 0.08, "height": 0.46}, hips)
         f.mesh("Thigh", thigh, "Capsule", "zombie_pants", [0, -0.22, 0], [0.15, 0.23, 0.15])
         shin = f.bone(side + "LowerLeg", thigh, [0, -0.44, 0], 4,
-                      {"type": "CapsuleCollider", "center": [0, -0.2, 0], "radius": 0.065, "height": 0.42}, thigh)
+                      {"type": "CapsuleCollider", "center": [0, -0.23, 0], "radius": 0.065, "height": 0.5}, thigh)
         if sx < 0:
             f.mesh("Shin", shin, "Capsule", "zombie_pants", [0, -0.2, 0], [0.125, 0.21, 0.125])
         else:
@@ -716,17 +720,21 @@ def zombie_prefab(full_ai):
         f.mesh("Shoe", foot, "Cube", "zombie_hair" if sx < 0 else "zombie_skin_dark", [0, -0.015, 0.05],
                [0.11, 0.07, 0.24])
 
-    f.add("Groan", root, position=[0, 1.6, 0], components=[
+    # The groan loops on a voice of its own; the death clips carry the voice out of earshot.
+    f.add("Voice", root, position=[0, 1.6, 0], components=[
         {"type": "AudioSource", "clip": "sounds/zombie_groan_1.wav",
-         "loop": True, "playOnAwake": True, "spatialBlend": 1, "volume": 0.7, "minDistance": 2, "maxDistance": 18}])
+         "loop": True, "playOnAwake": True, "spatialBlend": 1, "volume": 0.6, "minDistance": 1.5, "maxDistance": 15}])
 
     root_components = [
         {"type": "Rigidbody", "mass": 60, "isKinematic": True, "useGravity": False},
-        {"type": "CapsuleCollider", "center": [0, 0.8, 0], "radius": 0.3, "height": 1.6},
+        {"type": "CapsuleCollider", "center": [0, 0.75, 0], "radius": 0.3, "height": 1.5},
         {"type": "NavMeshAgent", "speed": 1.0, "angularSpeed": 200, "acceleration": 6, "stoppingDistance": 1.1,
          "radius": 0.35, "height": 1.8},
         {"type": "Animator", "controller": "anim/Zombie.controller.json"},
-        {"type": "AudioSource", "playOnAwake": False, "spatialBlend": 1, "minDistance": 2, "maxDistance": 25},
+        # Hurt and attack sounds play on it as one-shots; its own clip is the death cry the death
+        # clips start.
+        {"type": "AudioSource", "clip": "sounds/zombie_death.wav", "playOnAwake": False, "spatialBlend": 1,
+         "minDistance": 2, "maxDistance": 25},
     ]
     health = {"Health": 60}
     sm = {"type": "DravikZombieStateManager", "ZombieHealthStats": health}
