@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/object/ObjectOps.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/runtime/Log.h"
@@ -73,6 +74,29 @@ TEST_F(Combat, BlowsLandInsideTheAttackRangeWithTheirDamage) {
       EXPECT_EQ(player->Health.currentHealth, 0);
     }
   }
+}
+
+TEST_F(Combat, APlayerWhoStepsOutOfReachIsFollowedNotStruckFromAfar) {
+  Floor();
+  Bake();
+  Korvane::KorvaneFPSController* player = Player({0, 0.05f, 1.5f});
+  auto* z = Zombie({0, 0, 0});
+  z->attackBehaviour.targetMask = 1 << kPlayerLayer;
+  z->attackBehaviour.Angle = 90.0f;
+  Wake(z);
+  int health = 0;
+  for (int frame = 0; frame < 60 * 4 && health == 0; ++frame) {
+    rt->Tick();
+    if (player->Health.currentHealth < player->Health.Health) health = player->Health.currentHealth;
+  }
+  ASSERT_NE(health, 0) << "no blow landed";
+  player->transform()->SetPosition({0, 0.05f, 15});
+  engine::Physics::SyncTransforms();
+  Seconds(4.0f);
+  EXPECT_EQ(player->Health.currentHealth, health);
+  EXPECT_EQ(z->currentZombieState, ZombieStates::Chasing);
+  EXPECT_EQ(z->chaseBehaviour.targetPosition.Get(), player->transform());
+  EXPECT_GT(z->transform()->position().z, 5.0f);
 }
 
 // A zombie 1.5 m from `target`, attacking in a 90 degree cone on the Target layer.
