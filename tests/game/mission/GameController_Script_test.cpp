@@ -413,7 +413,9 @@ TEST_F(MissionTest, MenuButtonLoadsTheMainMenu) {
   Log::Clear();
   level.gcs->OnClickMenu();
   EXPECT_EQ(Time::timeScale(), 1.0f);
-  EXPECT_TRUE(Log::Contains("MainMenu"));
+  for (int frame = 0; frame < 600 && engine::SceneManager::GetActiveScene().name != "MainMenu"; ++frame) rt->Tick();
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "MainMenu");
+  EXPECT_FALSE(engine::LoadingScreen::IsShowing());
 }
 
 }  // namespace

@@ -104,6 +104,7 @@ TEST_F(MissionTest, PastTheLastLevelTheDockyardFallsBackToTheFirstScene) {
   EXPECT_TRUE(engine::ObjectOps::Find("Panels/LoadingPanel"));
   rt->Tick();
   EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, 0);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "MainMenu") << "back in the menu";
 }
 
 // Puts the player on the floor 4 m in front of the zombie, looking at the given point of it.
