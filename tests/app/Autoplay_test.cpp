@@ -85,13 +85,13 @@ TEST_F(Autoplay, RunOutOfTimeExitsWithThree) {
 TEST_F(Autoplay, ItsRecordingReplayedWithoutThePilotWinsToo) {
   const std::string rec = (dir / "pilot.txt").string();
   const std::string first = (dir / "first.json").string();
-  RunResult played = Shooter("--autoplay --env 0 --level 0 --record " + rec + " --dump " + first + Data("a"));
+  RunResult played = Shooter("--autoplay --env 1 --level 0 --record " + rec + " --dump " + first + Data("a"));
   ASSERT_EQ(played.code, 0) << played.output;
   std::ifstream in(first);
   const int frames = nlohmann::json::parse(in)["frame"].get<int>();
 
   const std::string again = (dir / "again.json").string();
-  RunResult replay = Shooter("--env 0 --level 0 --frames " + std::to_string(frames) + " --input " + rec + " --dump " + again +
+  RunResult replay = Shooter("--env 1 --level 0 --frames " + std::to_string(frames) + " --input " + rec + " --dump " + again +
                        Data("b"));
   ASSERT_EQ(replay.code, 0) << replay.output;
   const nlohmann::json a = Controller(first), b = Controller(again);
