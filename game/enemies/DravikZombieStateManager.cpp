@@ -78,6 +78,8 @@ void DravikZombieStateManager::Awake() {
 }
 
 void DravikZombieStateManager::CollectBodies() {
+  AllChildRBodies.clear();  // a copy of a live zombie arrives with the original's lists
+  AllColliders.clear();
   engine::Rigidbody* own = gameObject()->GetComponent<engine::Rigidbody>();
   for (engine::Rigidbody* body : gameObject()->GetComponentsInChildren<engine::Rigidbody>(true)) {
     if (body == own) continue;

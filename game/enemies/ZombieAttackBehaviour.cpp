@@ -66,6 +66,20 @@ void ZombieAttackBehaviour::Search() {
     visibleTargets.emplace_back(c->transform());
     Pick(go);
   }
+  LetGoOutOfReach();
+}
+
+void ZombieAttackBehaviour::LetGoOutOfReach() {
+  if (zombie_->currentZombieState != ZombieStates::Attacking || isAttackingBarricades) return;
+  engine::Transform* target = CurrentTarget();
+  for (const auto& seen : visibleTargets)
+    if (seen.Get() == target) return;
+  // Out of the cone (walked off, or a shooter AI gone): follow it instead of striking thin air.
+  Player = nullptr;
+  ShooterAI = nullptr;
+  canAttack = false;
+  zombie_->currentZombieState = ZombieStates::Chasing;
+  if (target) zombie_->chaseBehaviour.CanChaseThisTarget(target);
 }
 
 void ZombieAttackBehaviour::Pick(engine::GameObject* target) {

@@ -46,6 +46,7 @@ struct ZombieAttackBehaviour {
 
  private:
   void Pick(engine::GameObject* target);
+  void LetGoOutOfReach();
   void Blow();
 
   DravikZombieStateManager* zombie_ = nullptr;

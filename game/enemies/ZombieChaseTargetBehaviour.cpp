@@ -83,8 +83,13 @@ void ZombieChaseTargetBehaviour::Run(float dt) {
   engine::Transform* target = targetPosition.Get();
   if (z.currentZombieState == ZombieStates::Hit || z.currentZombieState == ZombieStates::Attacking || !target || !agent)
     return;
+  // The agent's destination is the goal put on the mesh, so compare with what was asked for. No
+  // new plan while a link is being crossed: planning drops the agent off the link.
   const engine::Vector3 goal = target->position();
-  if (agent->destination() != goal) agent->SetDestination(goal);
+  if ((goal != requested_ || !agent->hasPath()) && !z.offmeshBehaviour.isTraversing && !agent->isOnOffMeshLink()) {
+    agent->SetDestination(goal);
+    requested_ = goal;
+  }
   if (lastPlayerPosition && target == lastPlayerPosition->transform() && z.eatingBehaviour.currentFoodSource)
     z.eatingBehaviour.StopEating();
   agent->Resume();

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/math/Vector3.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/reflect/FieldTraits.h"
@@ -35,6 +36,7 @@ struct ZombieChaseTargetBehaviour {
   void CreateMarker();
 
   DravikZombieStateManager* zombie_ = nullptr;
+  engine::Vector3 requested_;  // the goal last given to the agent
 };
 
 }  // namespace Dravik

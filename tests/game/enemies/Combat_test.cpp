@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/object/ObjectOps.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/runtime/Log.h"
@@ -73,6 +74,85 @@ TEST_F(Combat, BlowsLandInsideTheAttackRangeWithTheirDamage) {
       EXPECT_EQ(player->Health.currentHealth, 0);
     }
   }
+}
+
+TEST_F(Combat, APlayerWhoStepsOutOfReachIsFollowedNotStruckFromAfar) {
+  Floor();
+  Bake();
+  Korvane::KorvaneFPSController* player = Player({0, 0.05f, 1.5f});
+  auto* z = Zombie({0, 0, 0});
+  z->attackBehaviour.targetMask = 1 << kPlayerLayer;
+  z->attackBehaviour.Angle = 90.0f;
+  Wake(z);
+  int health = 0;
+  for (int frame = 0; frame < 60 * 4 && health == 0; ++frame) {
+    rt->Tick();
+    if (player->Health.currentHealth < player->Health.Health) health = player->Health.currentHealth;
+  }
+  ASSERT_NE(health, 0) << "no blow landed";
+  player->transform()->SetPosition({0, 0.05f, 15});
+  engine::Physics::SyncTransforms();
+  Seconds(4.0f);
+  EXPECT_EQ(player->Health.currentHealth, health);
+  EXPECT_EQ(z->currentZombieState, ZombieStates::Chasing);
+  EXPECT_EQ(z->chaseBehaviour.targetPosition.Get(), player->transform());
+  EXPECT_GT(z->transform()->position().z, 5.0f);
+}
+
+// A zombie 1.5 m from `target`, attacking in a 90 degree cone on the Target layer.
+Dravik::DravikZombieStateManager* Attacker(ZombieTest& t) {
+  auto* z = t.Zombie({0, 0, 0}, 0.0f, false);
+  z->attackBehaviour.targetMask = 1 << kTargetLayer;
+  z->attackBehaviour.Angle = 90.0f;
+  return z;
+}
+
+TEST_F(Combat, AShooterAITakesTheBlowsAndLearnsWhoAttacksIt) {
+  engine::GameObject* soldier = Target("Soldier", "ShooterAI", {0, 0.5f, 1.5f});
+  auto* shooter = soldier->AddComponent<Korvane::ShooterAIStateManager>();
+  auto* z = Attacker(*this);
+  Wake(z);
+  Seconds(2.5f);
+  EXPECT_EQ(z->currentZombieState, ZombieStates::Attacking);
+  EXPECT_EQ(z->attackBehaviour.ShooterAI.Get(), shooter);
+  EXPECT_EQ(shooter->AttackBehaviour.Zombie.Get(), z);
+  EXPECT_GE(shooter->Health.Health, 100 - 9);
+  EXPECT_LE(shooter->Health.Health, 100 - 5);
+  // A shooter AI at 0 is let go.
+  shooter->Health.Health = 0;
+  Seconds(4.5f);
+  EXPECT_FALSE(z->attackBehaviour.ShooterAI);
+  EXPECT_EQ(shooter->Health.Health, 0);
+}
+
+TEST_F(Combat, BlowsKnockABarricadeDownBoardByBoardThenTheZombieMovesOn) {
+  engine::GameObject* root = Target("Barricade", "Barricades", {0, 0.5f, 1.5f});
+  root->SetActive(false);
+  auto* barricade = root->AddComponent<Korvane::DynamicBarricades>();
+  barricade->startDisabled = false;
+  for (int i = 0; i < 2; ++i) {
+    auto* board = engine::GameObject::Create("Board");
+    board->transform()->SetParent(root->transform(), false);
+    board->transform()->SetLocalPosition({0, 0.3f * static_cast<float>(i), 0});
+    board->AddComponent<engine::Rigidbody>();
+    board->AddComponent<engine::BoxCollider>()->size = {1.5f, 0.2f, 0.05f};
+    barricade->ChildBarricades.emplace_back(board->transform());
+  }
+  root->SetActive(true);
+  ASSERT_EQ(barricade->BarricadeIndex, 2);
+  auto* z = Attacker(*this);
+  Wake(z);
+  Seconds(2.5f);
+  EXPECT_TRUE(z->attackBehaviour.isAttackingBarricades);
+  EXPECT_EQ(barricade->Zombie.Get(), z);
+  EXPECT_EQ(barricade->BarricadeIndex, 1);
+  Seconds(2.0f);
+  EXPECT_EQ(barricade->BarricadeIndex, 0);
+  EXPECT_TRUE(barricade->allDequed);
+  Seconds(0.5f);
+  EXPECT_FALSE(z->attackBehaviour.isAttackingBarricades);
+  EXPECT_FALSE(z->attackBehaviour.Barricade);
+  EXPECT_NE(z->currentZombieState, ZombieStates::Attacking);
 }
 
 TEST_F(Combat, FiveHitsOfTwentyReactOneTwoThreeOneThenKillOnce) {
