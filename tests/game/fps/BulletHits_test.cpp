@@ -115,6 +115,7 @@ TEST_F(Hits, EveryMatchingDeliveryRowApplies) {
        [](Hits&) {
          engine::GameObject* z = Make("Zombie", "Untagged");
          z->AddComponent<Dravik::DravikZombieStateManager>();
+         z->tag = "Untagged";  // a zombie tags itself when it wakes; untag it afterwards
          return z;
        },
        [](Hits&, engine::GameObject* hit) { EXPECT_EQ(ZombieHealth(hit), 100); }},
