@@ -44,6 +44,8 @@ Starts the game: a window when a display exists, headless otherwise.
   --seed N             seed of the random source (default 1)
   --input FILE         replay an input script (see engine/input/InputScript.md)
   --data-dir DIR       folder for preferences and caches
+  --settings FILE      deployment settings (ad units, links, debugKeys) over the ones in
+                       content/settings/deployment.json
   --log FILE           write every log line, with frame number and game time
   --dump FILE          write the final state as JSON when the run ends
   --record FILE        write the session's input as an input script (replay with --input)
@@ -129,6 +131,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       if (!value(o.inputScript)) return std::nullopt;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return std::nullopt;
+    } else if (a == "--settings") {
+      if (!value(o.settingsFile)) return std::nullopt;
     } else if (a == "--log") {
       if (!value(o.logFile)) return std::nullopt;
     } else if (a == "--dump") {

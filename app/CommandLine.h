@@ -19,6 +19,7 @@ struct Options {
   unsigned long long seed = 1;
   std::string inputScript;
   std::string dataDir;
+  std::string settingsFile;  // deployment settings applied over the shipped ones
   std::string logFile;
   std::string dumpFile;
   std::string recordFile;      // the session's input, as an input script

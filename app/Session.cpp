@@ -11,10 +11,12 @@
 #include "engine/io/AppData.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/AssetDatabase.h"
 #include "engine/scene/LoadingScreen.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/StateDump.h"
 #include "game/menus/MainMenuControllerSc.h"
+#include "game/services/AdsIDS.h"
 #ifdef SHOOTER_HAS_DESKTOP
 #include "engine/backend/desktop/DesktopBackend.h"
 #endif
@@ -66,6 +68,16 @@ int RunSession(const Options& options) {
       std::fprintf(stderr, "shooter: cannot use the data folder %s\n", options.dataDir.c_str());
       return 2;
     }
+  }
+
+  AdsIDS::LoadOnce();
+  if (!options.settingsFile.empty()) {
+    std::string text, readError;
+    if (!engine::ContentPaths::ReadFileOrAsset(std::filesystem::absolute(options.settingsFile).string(), text, readError)) {
+      std::fprintf(stderr, "shooter: cannot read the settings file %s\n", options.settingsFile.c_str());
+      return 2;
+    }
+    AdsIDS::ApplyText(text, options.settingsFile);  // a bad value is logged and left at the shipped one
   }
 
   engine::Runtime::Options ro;

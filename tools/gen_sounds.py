@@ -460,6 +460,17 @@ def explosion(rng):
     return soft_clip(x, 2.2)
 
 
+def door_slide(rng):
+    # a heavy leaf on rollers: a rumble that swells and fades over the one-second move, a latch at the start
+    n = count(1.2)
+    rumble = mul(lowpass(noise(rng, n), 180), adsr(n, 0.25, 0.5))
+    rollers = mul(bandpass(noise(rng, n), [320 + 40 * math.sin(TAU * 7.0 * i / RATE) for i in range(n)], 4.0), adsr(n, 0.3, 0.5))
+    hum = mul(osc([55.0 + 3.0 * math.sin(TAU * 0.8 * i / RATE) for i in range(n)], "tri"), adsr(n, 0.3, 0.6))
+    out = [2.5 * a + 0.6 * b + 0.15 * c for a, b, c in zip(rumble, rollers, hum)]
+    mix_into(out, click(rng, count(0.15), 900, 0.03, 0.6), 0, 0.5)
+    return out
+
+
 def tone(freq, dur, shape="sine", attack=0.004, tau=0.1, harmonics=(1.0,)):
     n = count(dur)
     out = [0.0] * n
@@ -635,6 +646,7 @@ CLIPS = [
     ("impact_metal", impact_metal, 402, False),
     ("impact_flesh", impact_flesh, 403, False),
     ("explosion", explosion, 404, False),
+    ("door_slide", door_slide, 405, False),
     ("ui_click", ui_click, 501, False),
     ("ui_press", ui_press, 502, False),
     ("ui_shop", ui_shop, 503, False),

@@ -145,10 +145,9 @@ engine::Routine KorvaneFPSController::FootSteps() {
         clip = RandomClip(Locomotion.FootStepSounds_Slow);
       else if (state == PlayerStates::Running)
         clip = RandomClip(Locomotion.FootStepSounds_Fast);
-      if (clip) {
-        source->PlayOneShot(clip);
-        source->SetPitch(engine::Random::RangeFloat(1.0f, 1.2f));
-      }
+      if (clip) source->PlayOneShot(clip);
+      // An empty list only skips the sound: the step still varies the pitch.
+      source->SetPitch(engine::Random::RangeFloat(1.0f, 1.2f));
     }
     // Before the first movement step there is no delay yet: wait a frame rather than spin.
     const float wait = 2.0f * Locomotion.footSoundDelay;
@@ -182,8 +181,16 @@ void KorvaneFPSController::Die() {
   Health.PlaySound(Health.DeathSounds);
 
   if (camController) camController->SetEnabled(false);
-  if (auto* motion = GetComponentInChildren<WeaponProceduralKorvane>(true)) motion->SetEnabled(false);
-  if (auto* shooter = GetComponentInChildren<WeaponShooter>(true)) shooter->SetEnabled(false);
+  // The weapon in hand, not the first in the list (hidden weapons included), or it goes on firing
+  // on the last input. Mid-switch the one in hand is the weapon about to be drawn.
+  const gc_AmmoManager* ammo = gc_AmmoManager::Instance.Get();
+  engine::Transform* inHand = ammo ? ammo->_currentWeapon.Get() : nullptr;
+  if (inHand && !inHand->IsChildOf(transform())) inHand = nullptr;
+  auto* motion =
+      inHand ? inHand->GetComponent<WeaponProceduralKorvane>() : GetComponentInChildren<WeaponProceduralKorvane>();
+  if (motion) motion->SetEnabled(false);
+  if (auto* shooter = inHand ? inHand->GetComponent<WeaponShooter>() : GetComponentInChildren<WeaponShooter>())
+    shooter->SetEnabled(false);
 
   DropWeapon();
 

@@ -33,7 +33,12 @@ void RecoilSpring::Reflect(engine::RecordBuilder<RecoilSpring>& b) {
 
 void RecoilSpring::Initialize(engine::Transform* weaponTransform, WeaponShooter* shooter, WeaponProceduralKorvane* wpm) {
   weapon = weaponTransform;
-  if (weaponTransform) defPos = weaponTransform->localPosition();
+  // A weapon that starts hidden first starts at its draw, from the holster pose: its rest is the
+  // hold pose its equip record took from the scene, once the handler has placed it.
+  if (wpm && wpm->_equipSway._OffsetPosition != engine::Vector3::zero())
+    defPos = wpm->_equipSway.myLocalPos;
+  else if (weaponTransform)
+    defPos = weaponTransform->localPosition();
   _shooter = shooter;
   _wpm = wpm;
   if (shooter) ironSightRot = shooter->ironSightProperties.tweenRotation;

@@ -39,6 +39,9 @@ WeaponProceduralKorvane* Motion(const WeaponClassification& entry) {
 
 void WeaponHandler::Awake() {
   player_ = GetComponent<KorvaneFPSController>();
+  // The scene pose is taken now, as placed: the weapon in hand already sways (toward a rest not
+  // yet set) during the set-up's wait.
+  for (WeaponClassification& entry : Weapons) entry.InitializeOriginalValues();
   StartCoroutine(SetUpEntries());
 }
 

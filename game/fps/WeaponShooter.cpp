@@ -133,7 +133,8 @@ void WeaponShooter::RaycastShot() {
   OnHit(hit);
   if (!shooterProperties.shakeCamera) return;
   engine::Camera* main = engine::Camera::main();
-  if (auto* rig = main ? main->GetComponent<CameraController>() : nullptr) {
+  // The controller sits on the rig that carries the main camera, not on the camera itself.
+  if (auto* rig = main ? main->GetComponentInParent<CameraController>() : nullptr) {
     const float duration = (1.0f / shooterProperties.fireRate) / 5.0f;
     rig->StartCoroutine(rig->ShakeCamera(duration, shooterProperties.shakeAmount, kShakeDecrease));
   }

@@ -13,7 +13,8 @@ ENGINE_REGISTER(LevelScript) {
       .Field("OnLevelStartEvents", &LevelScript::OnLevelStartEvents)
       .Field("CutSceneEndEvents", &LevelScript::CutSceneEndEvents)
       .Method("PlayCutScene", &LevelScript::PlayCutScene)
-      .Method("CutSceneEnd", &LevelScript::CutSceneEnd);
+      .Method("CutSceneEnd", &LevelScript::CutSceneEnd)
+      .Method("SetPlayerPosition", &LevelScript::SetPlayerPosition);
 }
 
 namespace {
@@ -30,12 +31,13 @@ void LevelScript::Awake() {
 void LevelScript::PlayCutScene() {
   const int count = CutSceneCount(CutScenesParent);
   if (currentCutScene < 0) currentCutScene = 0;
-  if (currentCutScene >= count) {
+  if (count == 0) {
     CutSceneEnd();
     return;
   }
+  if (currentCutScene >= count) return;  // all played: the last one's end closes the sequence
   if (GCS) GCS->OnCutSceneStart();
-  engine::GameObject* cut = CutScenesParent->children()[currentCutScene]->gameObject();
+  engine::GameObject* cut = CutScenesParent->children()[static_cast<size_t>(currentCutScene)]->gameObject();
   cut->SetActive(true);
   auto* script = cut->GetComponent<CutSceneScript>();
   if (GCS && GCS->UIC && GCS->UIC->CutSceneText && script) GCS->UIC->CutSceneText->text = script->Description;
@@ -48,6 +50,16 @@ void LevelScript::CutSceneEnd() {
     PlayCutScene();
     return;
   }
+  EndSequence();
+}
+
+void LevelScript::EndSequence() {
+  if (sequenceEnded_) return;
+  sequenceEnded_ = true;
   if (GCS) GCS->OnCutScenesFinish();
   CutSceneEndEvents.Invoke();
+}
+
+void LevelScript::SetPlayerPosition(engine::Transform* t) {
+  if (GCS && GCS->Player && t) GCS->Player->SetPosition(t->position());
 }

@@ -18,6 +18,13 @@ class LevelScript : public engine::Behaviour {
 
   void Awake() override;
   void PlayCutScene();
-  // Called by a cutscene as it finishes.
+  // Called by a cutscene as it finishes: the next one plays while one is left, and the end of
+  // the sequence is reported once, however many more ends arrive.
   void CutSceneEnd();
+  // Moves the level's player to `t`; for designers' event lists.
+  void SetPlayerPosition(engine::Transform* t);
+
+ private:
+  void EndSequence();
+  bool sequenceEnded_ = false;
 };

@@ -104,7 +104,7 @@ void GameController_Script::Awake() {
     Log::Info("1");
     SwitchOnLevel(E, 5);  // the arena is always group 5
     ActivateRandomEnemies(ZombiesAvailable, std::min(L, 8), false);
-  } else if (Streets) {
+  } else if (Streets && !Area51) {  // with both flags the arena rules win, also at low levels
     Log::Info("2");
     SwitchOnLevel(0, 0);  // one street layout for every level
     int m = std::min(L, 15);
@@ -207,7 +207,12 @@ void GameController_Script::LevelCompleteDelayedEvents() {
   engine::Time::SetTimeScale(0.0f);
 }
 
-void GameController_Script::OnPlayerDeath() { Invoke(&GameController_Script::OnLevelFail, 1.5f); }
+void GameController_Script::OnPlayerDeath() {
+  // A dead player keeps taking hits and may report each one; the level fails once.
+  if (levelFailScheduled_) return;
+  levelFailScheduled_ = true;
+  Invoke(&GameController_Script::OnLevelFail, 1.5f);
+}
 
 void GameController_Script::OnLevelFail() {
   OnLevelFailEvents.Invoke();

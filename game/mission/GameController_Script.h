@@ -72,4 +72,5 @@ class GameController_Script : public engine::Behaviour {
   // One level complete per run, however many deaths arrive after the last one.
   bool levelCompleteScheduled_ = false;
   bool levelCompleted_ = false;
+  bool levelFailScheduled_ = false;
 };

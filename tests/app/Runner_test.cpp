@@ -126,7 +126,30 @@ TEST_F(Runner, RunsFramesFromAFileAndWritesTheDumpAndLog) {
 TEST_F(Runner, TheDefaultSceneIsBuildIndexZero) {
   Result r = RunShooter("--frames 2 --dump " + (dir / "d.json").string());
   ASSERT_EQ(r.code, 0) << r.output;
-  EXPECT_EQ(nlohmann::json::parse(Slurp(dir / "d.json"))["buildIndex"], 0);
+  const auto dump = nlohmann::json::parse(Slurp(dir / "d.json"));
+  EXPECT_EQ(dump["buildIndex"], 0);
+  EXPECT_EQ(dump["scene"], "MainMenu");
+}
+
+// The deployment settings of a run: with debugKeys on, P in the menu pays a video reward; with
+// the shipped settings it does nothing. A bad value is named in the log and the run goes on.
+TEST_F(Runner, SettingsFileTurnsOnTheMenusDebugKeys) {
+  std::ofstream(dir / "p.txt") << "0.2 key down P\n0.3 key up P\n";
+  std::ofstream(dir / "debug.json") << R"J({"debugKeys": true, "rateUsURL": "ftp://example.org/x"})J";
+  for (const bool debug : {false, true}) {
+    std::filesystem::remove_all(dir / "data");
+    Result r = RunShooter(std::string(debug ? "--settings " + (dir / "debug.json").string() + " " : "") +
+                          "--frames 40 --input " + (dir / "p.txt").string() + " --data-dir " + (dir / "data").string() +
+                          " --dump " + (dir / "s.json").string() + " --log " + (dir / "s.log").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    const std::string dump = Slurp(dir / "s.json");
+    EXPECT_EQ(dump.find("\"text\": \"100\"") != std::string::npos, debug) << "the coin texts";
+    const std::string log = Slurp(dir / "s.log");
+    EXPECT_EQ(log.find("setting \"rateUsURL\" must be an http(s) link") != std::string::npos, debug) << log;
+  }
+  Result missing = RunShooter("--frames 1 --settings " + (dir / "none.json").string());
+  EXPECT_EQ(missing.code, 2);
+  EXPECT_NE(missing.output.find("cannot read the settings file"), std::string::npos) << missing.output;
 }
 
 TEST_F(Runner, InputScriptsAreCheckedBeforeTheRun) {

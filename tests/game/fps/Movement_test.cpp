@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "PlayerFixture.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/input/KeyCode.h"
 #include "engine/runtime/Time.h"
 
@@ -124,6 +127,60 @@ TEST_F(PlayerTest, FootstepDelayChangesOnlyForASpeedAboveZero) {
   EXPECT_FLOAT_EQ(player->Locomotion.footSoundDelay, 1.0f / 4.5f);
   EXPECT_TRUE(std::isfinite(player->Locomotion.footSoundDelay));
 }
+
+struct StepCase {
+  const char* name;
+  engine::Vector3 stick;
+  bool run;
+  bool slowClip, fastClip;
+  bool pitchSet;
+  int sounds;  // footsteps heard over the run
+};
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
+class FootstepPitch : public PlayerTest, public ::testing::WithParamInterface<StepCase> {};
+
+// Each step of a moving player varies the pitch, also when the state's list is empty and nothing
+// plays; a standing player leaves it alone.
+TEST_P(FootstepPitch, EveryStepOfAMovingPlayerVariesThePitch) {
+  const StepCase& c = GetParam();
+  stick = engine::GameObject::Create("Stick")->AddComponent<Korvane::JoystickInput>();
+  auto clip = engine::AudioClip::Create("step", 22050, 1, 44100);
+  if (c.slowClip) player->Locomotion.FootStepSounds_Slow = {clip};
+  if (c.fastClip) player->Locomotion.FootStepSounds_Fast = {clip};
+  Settle();
+  engine::AudioSource* source = player->Locomotion.footStepSource.Get();
+  ASSERT_TRUE(source);
+  source->SetPitch(1.0f);  // the landing may have stepped already
+  player->Inputs.usingMobileInputs = true;
+  player->Inputs.runInput = c.run;
+  stick->InputVector = c.stick;
+  int heard = 0, last = 0;
+  for (int frame = 0; frame < 150; ++frame) {
+    rt.Tick();
+    const int now = source->oneShotCount();
+    if (now > last) heard += now - last;
+    last = now;
+  }
+  if (c.pitchSet) {
+    EXPECT_GE(source->pitch(), 1.0f);
+    EXPECT_LE(source->pitch(), 1.2f);
+    EXPECT_NE(source->pitch(), 1.0f);
+  } else {
+    EXPECT_EQ(source->pitch(), 1.0f);
+  }
+  if (c.sounds > 0)
+    EXPECT_GE(heard, c.sounds);
+  else
+    EXPECT_EQ(heard, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Player, FootstepPitch,
+    ::testing::Values(StepCase{"WalkingWithoutClips", {0, 0, 1}, false, false, false, true, 0},
+                      StepCase{"WalkingWithAClip", {0, 0, 1}, false, true, false, true, 1},
+                      StepCase{"RunningWithOnlySlowClips", {0, 0, 1}, true, true, false, true, 0},
+                      StepCase{"StandingWithClips", {0, 0, 0}, false, true, true, false, 0}),
+    [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
 
 // Desktop: axes give the move vector (at most length 1), held keys give run, a key press gives a
 // jump that stays until movement spends it.

@@ -102,6 +102,36 @@ TEST_F(MissionTest, Area51AtLowLevelsPlaysTheHandBuiltGroupWithoutRandomZombies)
   EXPECT_EQ(level.Text(level.uic->LevelNumber), "Level: 4");
 }
 
+struct BothFlagsCase {
+  int level;
+  int group;        // the group of environment 1 that is switched on
+  bool randomZombies;
+  const char* branchLine;
+};
+void PrintTo(const BothFlagsCase& c, std::ostream* os) { *os << "level " << c.level; }
+class BothFlags : public MissionTest, public ::testing::WithParamInterface<BothFlagsCase> {};
+
+// A scene with both zombie flags follows the arena rules: the street layout (environment 0,
+// group 0) never comes on.
+TEST_P(BothFlags, Area51WinsOverStreets) {
+  const BothFlagsCase c = GetParam();
+  MainMenuControllerSc::SelectedLevel = c.level;
+  MainMenuControllerSc::GameEnviroment = 1;
+  LevelBuilder level(2, 6, 12);
+  level.gcs->Area51 = true;
+  level.gcs->Streets = true;
+  level.Start();
+  EXPECT_FALSE(level.environments[0]->activeSelf());
+  EXPECT_TRUE(level.groups[1][c.group]->activeSelf());
+  EXPECT_EQ(level.ActiveGroups(1), 1);
+  EXPECT_EQ(level.gcs->EnemiesSelected.empty(), !c.randomZombies);
+  EXPECT_EQ(Log::Texts()[2], c.branchLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, BothFlags,
+                         ::testing::Values(BothFlagsCase{0, 0, false, "3"}, BothFlagsCase{4, 4, false, "3"},
+                                           BothFlagsCase{5, 5, true, "1"}, BothFlagsCase{9, 5, true, "1"}));
+
 TEST_F(MissionTest, TestingOverridesTheMenuChoiceItself) {
   LevelBuilder level(2, 6);
   level.gcs->Testing = true;
@@ -262,7 +292,9 @@ TEST_F(MissionTest, PlayerDeathFailsAfterOneAndAHalfSecondsAndStopsTimeOneSecond
   rt->Tick();
   const float death = Time::time();
   level.gcs->OnPlayerDeath();
-  rt->RunSeconds(1.4f);
+  rt->RunSeconds(1.0f);
+  level.gcs->OnPlayerDeath();  // a dead player hit again reports again
+  rt->RunSeconds(0.4f);
   EXPECT_LT(failAt, 0.0f);
   rt->RunSeconds(0.2f);
   EXPECT_NEAR(failAt - death, 1.5f, 0.05f);
@@ -270,6 +302,17 @@ TEST_F(MissionTest, PlayerDeathFailsAfterOneAndAHalfSecondsAndStopsTimeOneSecond
   rt->RunSeconds(1.0f);
   EXPECT_NEAR(delayedAt - failAt, 1.0f, 0.05f);
   EXPECT_EQ(Time::timeScale(), 0.0f);
+
+  // One chain per run: later reports start no second one, even once time runs again.
+  int fails = 0, delayed = 0;
+  level.gcs->OnLevelFailEvents.AddListener([&] { ++fails; });
+  level.gcs->OnLevelFailDelayedEvents.AddListener([&] { ++delayed; });
+  Time::SetTimeScale(1.0f);
+  level.gcs->OnPlayerDeath();
+  rt->RunSeconds(3.0f);
+  EXPECT_EQ(fails, 0);
+  EXPECT_EQ(delayed, 0);
+  EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
 TEST_F(MissionTest, PastLevelFortyTheFallbackRunsAndAMissingGroupIsSkippedWithALine) {
@@ -370,7 +413,9 @@ TEST_F(MissionTest, MenuButtonLoadsTheMainMenu) {
   Log::Clear();
   level.gcs->OnClickMenu();
   EXPECT_EQ(Time::timeScale(), 1.0f);
-  EXPECT_TRUE(Log::Contains("MainMenu"));
+  for (int frame = 0; frame < 600 && engine::SceneManager::GetActiveScene().name != "MainMenu"; ++frame) rt->Tick();
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "MainMenu");
+  EXPECT_FALSE(engine::LoadingScreen::IsShowing());
 }
 
 }  // namespace

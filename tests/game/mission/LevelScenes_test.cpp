@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "MissionFixture.h"
+#include "engine/input/InputSystem.h"
 #include "engine/object/ObjectOps.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/mission/GameController_Script.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -64,10 +66,10 @@ TEST_F(MissionTest, ShippedLevelsRunFromStartToLevelComplete) {
     rt->RunSeconds(2.1f);
     auto* gcs = engine::FindObjectOfType<GameController_Script>();
     ASSERT_TRUE(gcs);
-    EXPECT_EQ(TextOf("HUD/LevelNumber"), c.levelText) << c.scene;
+    EXPECT_EQ(TextOf("Level HUD/LevelNumber"), c.levelText) << c.scene;
     const int total = gcs->TotalEnemies;
     EXPECT_GT(total, 0) << c.scene;
-    EXPECT_EQ(TextOf("HUD/ZombieCount"), "Enemies: 0 / " + std::to_string(total));
+    EXPECT_EQ(TextOf("Level HUD/ZombieCount"), "Enemies: 0 / " + std::to_string(total));
     const auto zombies = engine::FindObjectsOfType<Dravik::DravikZombieStateManager>();
     EXPECT_EQ(static_cast<int>(zombies.size()), total) << c.scene << ": every enemy of the level is a zombie";
     Korvane::BulletHits bullet;
@@ -91,7 +93,7 @@ TEST_F(MissionTest, ShippedLevelsRunFromStartToLevelComplete) {
     EXPECT_EQ(TextOf("Panels/LevelCompletePanel/TotalHeadShots"), std::to_string(total));
     EXPECT_EQ(PlayerPrefs::GetInt("Coins"), total * 50);
     EXPECT_EQ(PlayerPrefs::GetInt("Env" + std::to_string(c.env) + "LevelCleared"), 1);
-    EXPECT_FALSE(engine::ObjectOps::Find("HUD")) << "the HUD is switched off";
+    EXPECT_FALSE(engine::ObjectOps::Find("Level HUD")) << "the level HUD is switched off";
   }
 }
 
@@ -99,10 +101,11 @@ TEST_F(MissionTest, PastTheLastLevelTheDockyardFallsBackToTheFirstScene) {
   MainMenuControllerSc::SelectedLevel = 41;
   std::string error;
   ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Dockyard_sample", &error)) << error;
-  EXPECT_EQ(TextOf("HUD/LevelNumber"), "Level: 42");
+  EXPECT_EQ(TextOf("Level HUD/LevelNumber"), "Level: 42");
   EXPECT_TRUE(engine::ObjectOps::Find("Panels/LoadingPanel"));
   rt->Tick();
   EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, 0);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "MainMenu") << "back in the menu";
 }
 
 // Puts the player on the floor 4 m in front of the zombie, looking at the given point of it.
@@ -140,8 +143,8 @@ TEST_F(MissionTest, ThePlayerShootsAZombieInTheHeadAndSwitchesToTheRifle) {
   ASSERT_TRUE(player && handler && ammo && gcs);
   ASSERT_EQ(handler->Weapons.size(), 3u);
   EXPECT_EQ(ammo->_currentWeapon.Get(), handler->Weapons[0].WeaponObject.Get());
-  EXPECT_EQ(TextOf("Player/Player HUD/WeaponHUD/CurrentAmmo"), "12");
-  EXPECT_EQ(TextOf("Player/Player HUD/WeaponHUD/TotalAmmo"), "60");
+  EXPECT_EQ(TextOf("Player/HUD/WeaponHUD/CurrentAmmo"), "12");
+  EXPECT_EQ(TextOf("Player/HUD/WeaponHUD/TotalAmmo"), "60");
 
   // Stand 4 m in front of a live zombie and look at its head.
   auto* target = engine::FindObjectOfType<Dravik::DravikZombieStateManager>();
@@ -160,7 +163,7 @@ TEST_F(MissionTest, ThePlayerShootsAZombieInTheHeadAndSwitchesToTheRifle) {
   EXPECT_EQ(GameController_Script::HeadShotCount, 1);
   EXPECT_EQ(gcs->EnemiesKilled, killed + 1);
   EXPECT_LT(ammo->currentWeaponCurrentAmmo, 12);
-  EXPECT_EQ(TextOf("Player/Player HUD/WeaponHUD/CurrentAmmo"), std::to_string(ammo->currentWeaponCurrentAmmo));
+  EXPECT_EQ(TextOf("Player/HUD/WeaponHUD/CurrentAmmo"), std::to_string(ammo->currentWeaponCurrentAmmo));
 
   player->Inputs.nextWeaponInput = true;
   rt->RunFrames(1);
@@ -169,7 +172,7 @@ TEST_F(MissionTest, ThePlayerShootsAZombieInTheHeadAndSwitchesToTheRifle) {
   EXPECT_EQ(ammo->_currentWeapon.Get(), handler->Weapons[1].WeaponObject.Get());
   EXPECT_TRUE(handler->Weapons[1].WeaponObject->gameObject()->activeSelf());
   EXPECT_FALSE(handler->Weapons[0].WeaponObject->gameObject()->activeSelf());
-  EXPECT_EQ(TextOf("Player/Player HUD/WeaponHUD/CurrentAmmo"), "30");
+  EXPECT_EQ(TextOf("Player/HUD/WeaponHUD/CurrentAmmo"), "30");
 }
 
 // The launcher's shot is a projectile from the player's pool: it flies to a zombie, the hit goes
@@ -216,6 +219,116 @@ TEST_F(MissionTest, TheLauncherHitsAZombieWithAPooledProjectile) {
   EXPECT_LE(target->ZombieHealthStats.CurrentHealth, before - 40) << "the launcher's damage, 40 to 60";
   EXPECT_GE(target->ZombieHealthStats.CurrentHealth, before - 60);
   EXPECT_EQ(pool->PoolDictionary["Bullet"].size(), pooled) << "back in the pool after the hit";
+}
+
+struct DeathCase {
+  std::string scene;
+  int env;
+  bool touch;
+};
+void PrintTo(const DeathCase& c, std::ostream* os) { *os << c.scene << (c.touch ? " touch" : " desktop"); }
+class PlayerDeathInLevel : public MissionTest, public ::testing::WithParamInterface<DeathCase> {
+ protected:
+  ~PlayerDeathInLevel() override { engine::InputSystem::Get().touchSupported = false; }
+};
+
+// The shipped scenes wire the player's death to the level: 1.5 s after the fatal hit the
+// level-failed panel shows, 1 s later time stops. Hits on the dead player start no second chain,
+// and the player's own HUD (health bar, ammunition, touch controls) fades out.
+TEST_P(PlayerDeathInLevel, FailsTheLevelOnce) {
+  const DeathCase& c = GetParam();
+  engine::InputSystem::Get().touchSupported = c.touch;
+  MainMenuControllerSc::GameEnviroment = c.env;
+  MainMenuControllerSc::SelectedLevel = 0;
+  std::string error;
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(c.scene, &error)) << error;
+  rt->RunSeconds(2.0f);
+  auto* gcs = engine::FindObjectOfType<GameController_Script>();
+  auto* player = Korvane::KorvaneFPSController::Instance.Get();
+  ASSERT_TRUE(gcs && player);
+  int fails = 0, delayed = 0;
+  gcs->OnLevelFailEvents.AddListener([&] { ++fails; });
+  gcs->OnLevelFailDelayedEvents.AddListener([&] { ++delayed; });
+  engine::GameObject* hud = engine::ObjectOps::Find("HUD");
+  engine::GameObject* touchRig = engine::ObjectOps::Find("Mobile Controls Rig");
+  ASSERT_TRUE(hud && hud->transform()->root() == player->transform()->root()) << "\"HUD\" is the player's";
+  ASSERT_EQ(touchRig != nullptr, c.touch);
+  EXPECT_FALSE(engine::ObjectOps::Find("Panels/LevelFailedPanel")) << "hidden while playing";
+
+  player->Health.OnDamage(1000);
+  rt->RunSeconds(1.0f);
+  player->Health.OnDamage(10);  // the death sequence runs again on every hit
+  rt->RunSeconds(0.4f);
+  EXPECT_EQ(fails, 0);
+  EXPECT_FALSE(engine::ObjectOps::Find("Panels/LevelFailedPanel"));
+  rt->RunSeconds(0.2f);
+  EXPECT_EQ(fails, 1);
+  engine::GameObject* failed = engine::ObjectOps::Find("Panels/LevelFailedPanel");
+  engine::GameObject* overlay = engine::ObjectOps::Find("Panels/GameOver");
+  ASSERT_TRUE(failed && overlay);
+  EXPECT_GT(failed->transform()->GetSiblingIndex(), overlay->transform()->GetSiblingIndex())
+      << "the failed panel draws over the game-over overlay";
+  EXPECT_FALSE(engine::ObjectOps::Find("Level HUD")) << "the failed events hide the level HUD";
+  player->Health.OnDamage(10);
+  rt->RunSeconds(0.8f);
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  rt->RunSeconds(0.2f);
+  EXPECT_EQ(delayed, 1);
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+
+  // The player's HUD faded while time still ran.
+  EXPECT_LT(hud->GetComponent<engine::CanvasGroup>()->alpha(), 0.05f);
+  if (touchRig) {
+    EXPECT_LT(touchRig->GetComponent<engine::CanvasGroup>()->alpha(), 0.05f);
+  }
+
+  // Time back on (as a restart would) and more hits: no second chain.
+  engine::Time::SetTimeScale(1.0f);
+  player->Health.OnDamage(10);
+  rt->RunSeconds(3.0f);
+  EXPECT_EQ(fails, 1);
+  EXPECT_EQ(delayed, 1);
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, PlayerDeathInLevel,
+                         ::testing::Values(DeathCase{"Hangar", 1, false}, DeathCase{"Dockyard_sample", 0, true}));
+
+// Restart reloads the level scene of the controller's mode; the scene active afterwards is the
+// one the mode names, and with no flag the running scene goes on.
+TEST_F(MissionTest, RestartLoadsTheSceneOfTheMode) {
+  struct Case {
+    std::string from;
+    bool area51, streets, soldier;
+    std::string active;
+    bool reloaded;
+  };
+  for (const Case& c : {Case{"Hangar", true, false, false, "Dockyard_sample", true},
+                        Case{"Dockyard_sample", false, true, false, "Hangar", true},
+                        Case{"Sample", false, false, true, "Sample", true},
+                        Case{"Hangar", false, false, false, "Hangar", false}}) {
+    rt.reset();
+    rt = std::make_unique<engine::Runtime>();
+    MainMenuControllerSc::GameEnviroment = 0;
+    MainMenuControllerSc::SelectedLevel = 1;
+    std::string error;
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(c.from, &error)) << error;
+    // The sample scene has no level controller: the soldier mode brings its own.
+    auto* gcs = engine::FindObjectOfType<GameController_Script>();
+    if (!gcs) gcs = engine::GameObject::Create("GameController")->AddComponent<GameController_Script>();
+    rt->RunFrames(2);
+    gcs->Area51 = c.area51;
+    gcs->Streets = c.streets;
+    gcs->SoldierGame = c.soldier;
+    engine::Ref<GameController_Script> before = gcs;
+    engine::Time::SetTimeScale(0.0f);
+    gcs->OnClickRestart();
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f) << c.from;
+    rt->RunSeconds(3.0f);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, c.active) << c.from;
+    EXPECT_EQ(!before, c.reloaded) << c.from << ": the old scene is gone after a reload";
+    EXPECT_EQ(MainMenuControllerSc::SelectedLevel, 1) << "restart replays the same level";
+  }
 }
 
 }  // namespace

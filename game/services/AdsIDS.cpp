@@ -1,0 +1,135 @@
+#include "game/services/AdsIDS.h"
+
+#include "engine/runtime/Log.h"
+#include "engine/scene/AssetDatabase.h"
+#include "engine/services/UrlOpener.h"
+
+namespace {
+struct Defaults {
+  // The simulated ad network's test units; a deployment names its real ones.
+  static constexpr const char* videoAdGameID = "sim-video-game";
+  static constexpr const char* bannerIDLeftTop = "sim-banner-standard";
+  static constexpr const char* bannerIDRightTop = "sim-banner-smart";
+  static constexpr const char* bannerIDCenterTop = "sim-banner-menu";
+  static constexpr const char* bigBannerID = "sim-banner-rectangle";
+  static constexpr const char* interstitialAdIDMediation = "sim-interstitial-mediation";
+  static constexpr const char* interstitialAdIDWithoutMediation = "sim-interstitial";
+  static constexpr const char* rewardedAdID = "sim-rewarded";
+  static constexpr const char* rateUsURL = "https://shooter.example.org/store/shooter";
+  static constexpr const char* moreGamesURL = "https://shooter.example.org/store/developer";
+  static constexpr const char* privacyPolicyURL = "https://shooter.example.org/privacy";
+};
+}  // namespace
+
+bool AdsIDS::videoAdTesting = false;
+std::string AdsIDS::videoAdGameID = Defaults::videoAdGameID;
+std::string AdsIDS::bannerIDLeftTop = Defaults::bannerIDLeftTop;
+std::string AdsIDS::bannerIDRightTop = Defaults::bannerIDRightTop;
+std::string AdsIDS::bannerIDCenterTop = Defaults::bannerIDCenterTop;
+std::string AdsIDS::bigBannerID = Defaults::bigBannerID;
+std::string AdsIDS::interstitialAdIDMediation = Defaults::interstitialAdIDMediation;
+std::string AdsIDS::interstitialAdIDWithoutMediation = Defaults::interstitialAdIDWithoutMediation;
+std::string AdsIDS::rewardedAdID = Defaults::rewardedAdID;
+std::string AdsIDS::rateUsURL = Defaults::rateUsURL;
+std::string AdsIDS::moreGamesURL = Defaults::moreGamesURL;
+std::string AdsIDS::privacyPolicyURL = Defaults::privacyPolicyURL;
+bool AdsIDS::debugKeys = false;
+bool AdsIDS::loaded_ = false;
+
+void AdsIDS::Reset() {
+  videoAdTesting = false;
+  videoAdGameID = Defaults::videoAdGameID;
+  bannerIDLeftTop = Defaults::bannerIDLeftTop;
+  bannerIDRightTop = Defaults::bannerIDRightTop;
+  bannerIDCenterTop = Defaults::bannerIDCenterTop;
+  bigBannerID = Defaults::bigBannerID;
+  interstitialAdIDMediation = Defaults::interstitialAdIDMediation;
+  interstitialAdIDWithoutMediation = Defaults::interstitialAdIDWithoutMediation;
+  rewardedAdID = Defaults::rewardedAdID;
+  rateUsURL = Defaults::rateUsURL;
+  moreGamesURL = Defaults::moreGamesURL;
+  privacyPolicyURL = Defaults::privacyPolicyURL;
+  debugKeys = false;
+  loaded_ = false;
+}
+
+bool AdsIDS::IsWebLink(const std::string& url) {
+  std::string why;
+  const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+  return web && engine::UrlOpener::IsAllowed(url, why);
+}
+
+void AdsIDS::LoadOnce() {
+  if (loaded_) return;
+  loaded_ = true;
+  std::string text, error;
+  if (!engine::ContentPaths::ReadText(kFile, text, error)) return;  // no deployment file: our defaults
+  ApplyText(text, kFile);
+}
+
+bool AdsIDS::ApplyText(const std::string& text, const std::string& label) {
+  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded()) {
+    engine::Log::Error(label + ": not a JSON document; the deployment settings keep their values");
+    return false;
+  }
+  return Apply(doc, label);
+}
+
+bool AdsIDS::Apply(const nlohmann::json& doc, const std::string& label) {
+  if (!doc.is_object()) {
+    engine::Log::Error(label + ": expected one JSON object of settings; the deployment settings keep their values");
+    return false;
+  }
+  struct Text {
+    const char* key;
+    std::string* field;
+    bool link;
+  };
+  const Text texts[] = {
+      {"videoAdGameID", &videoAdGameID, false},
+      {"bannerIDLeftTop", &bannerIDLeftTop, false},
+      {"bannerIDRightTop", &bannerIDRightTop, false},
+      {"bannerIDCenterTop", &bannerIDCenterTop, false},
+      {"bigBannerID", &bigBannerID, false},
+      {"interstitialAdIDMediation", &interstitialAdIDMediation, false},
+      {"interstitialAdIDWithoutMediation", &interstitialAdIDWithoutMediation, false},
+      {"rewardedAdID", &rewardedAdID, false},
+      {"rateUsURL", &rateUsURL, true},
+      {"moreGamesURL", &moreGamesURL, true},
+      {"privacyPolicyURL", &privacyPolicyURL, true},
+  };
+  struct Flag {
+    const char* key;
+    bool* field;
+  };
+  const Flag flags[] = {{"videoAdTesting", &videoAdTesting}, {"debugKeys", &debugKeys}};
+
+  bool ok = true;
+  auto refuse = [&](const std::string& key, const std::string& why) {
+    engine::Log::Error(label + ": setting \"" + key + "\" " + why + "; it keeps its value");
+    ok = false;
+  };
+  for (const auto& [key, value] : doc.items()) {
+    bool known = false;
+    for (const Text& t : texts) {
+      if (key != t.key) continue;
+      known = true;
+      if (!value.is_string()) refuse(key, "must be a string");
+      else if (t.link && !IsWebLink(value.get<std::string>())) refuse(key, "must be an http(s) link with a host");
+      else *t.field = value.get<std::string>();
+    }
+    for (const Flag& f : flags) {
+      if (key != f.key) continue;
+      known = true;
+      if (!value.is_boolean()) refuse(key, "must be true or false");
+      else *f.field = value.get<bool>();
+    }
+    if (!known) refuse(key, "is not a deployment setting");
+  }
+#ifdef NDEBUG
+  if (debugKeys) engine::Log::Warning(label + ": debugKeys is ignored in release builds");
+  debugKeys = false;
+#endif
+  return ok;
+}

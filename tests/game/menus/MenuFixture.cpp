@@ -1,0 +1,129 @@
+#include "MenuFixture.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "engine/input/InputSystem.h"
+#include "engine/io/AppData.h"
+#include "engine/net/Network.h"
+#include "engine/object/ObjectOps.h"
+#include "engine/render/Screen.h"
+#include "engine/runtime/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/services/AdOverlay.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/menus/MainMenuControllerSc.h"
+#include "game/services/AdmobRewardedAd.h"
+#include "game/services/AdsIDS.h"
+#include "game/services/IAdManager.h"
+
+namespace menutest {
+
+MenuTest::MenuTest() {
+  static std::atomic<int> counter{0};
+  dir_ = std::filesystem::temp_directory_path() /
+         ("shooter-menu-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  std::filesystem::remove_all(dir_);
+  std::filesystem::create_directories(dir_);
+  engine::AppData::SetRoot(dir_);
+  engine::Log::Clear();
+  engine::AdOverlay::Clear();
+  engine::Network::SetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+  MainMenuControllerSc::GameEnviroment = 0;
+  MainMenuControllerSc::SelectedLevel = 0;
+  IAdManager::OnRewardedAdCompleteEvent.Clear();
+  AdmobRewardedAd::OnRewardedAdCompleted.Clear();
+  AdsIDS::Reset();
+  rt = std::make_unique<engine::Runtime>();
+  engine::Screen::SetResolution(1280, 720, false);
+}
+
+MenuTest::~MenuTest() {
+  rt.reset();
+  engine::AdOverlay::Clear();
+  engine::Network::ClearReachabilitySetting();
+  IAdManager::OnRewardedAdCompleteEvent.Clear();
+  AdmobRewardedAd::OnRewardedAdCompleted.Clear();
+  AdsIDS::Reset();
+  engine::AppData::SetRoot({});
+  std::error_code ec;
+  std::filesystem::remove_all(dir_, ec);
+}
+
+void MenuTest::LoadMenu() {
+  std::string error;
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("MainMenu", &error)) << error;
+  rt->Tick();
+}
+
+// The root by name, then the rest of the path below it, inactive objects too.
+engine::GameObject* MenuTest::Find(const std::string& path) {
+  const size_t slash = path.find('/');
+  engine::GameObject* root = engine::ObjectOps::Find(path.substr(0, slash));
+  if (!root || slash == std::string::npos) return root;
+  engine::Transform* t = root->transform()->Find(path.substr(slash + 1));
+  return t ? t->gameObject() : nullptr;
+}
+
+engine::GameObject& MenuTest::Get(const std::string& path) {
+  engine::GameObject* go = Find(path);
+  if (!go) {
+    ADD_FAILURE() << "no object " << path;
+    static engine::GameObject* none = engine::GameObject::Create("missing");
+    return *none;
+  }
+  return *go;
+}
+
+std::string MenuTest::TextOf(const std::string& path) {
+  engine::GameObject* go = Find(path);
+  auto* text = go ? go->GetComponent<engine::Text>() : nullptr;
+  return text ? text->text : "<no " + path + ">";
+}
+
+engine::Vector2 MenuTest::ScreenCentre(const std::string& path) {
+  engine::GameObject* go = Find(path);
+  auto* rect = go ? dynamic_cast<engine::RectTransform*>(go->transform()) : nullptr;
+  if (!rect) {
+    ADD_FAILURE() << "no rectangle " << path;
+    return {-1, -1};
+  }
+  engine::Vector3 k[4];
+  rect->GetWorldCorners(k);
+  return {(k[0].x + k[2].x) / 2, (k[0].y + k[2].y) / 2};
+}
+
+void MenuTest::Click(const std::string& path) {
+  const engine::Vector2 at = ScreenCentre(path);
+  auto& input = engine::InputSystem::Get();
+  input.MouseMove(at);
+  input.MouseButton(0, true);
+  rt->Tick();
+  input.MouseButton(0, false);
+  rt->Tick();
+}
+
+void MenuTest::Tap(const std::string& path) {
+  const engine::Vector2 at = ScreenCentre(path);
+  auto& input = engine::InputSystem::Get();
+  input.TouchDown(0, at);
+  rt->Tick();
+  input.TouchUp(0);
+  rt->Tick();
+}
+
+bool MenuTest::TickUntil(const std::function<bool()>& done, int frames, float realSeconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<float>(realSeconds);
+  for (int i = 0; i < frames && std::chrono::steady_clock::now() < deadline; ++i) {
+    if (done()) return true;
+    rt->Tick();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return done();
+}
+
+}  // namespace menutest
