@@ -752,7 +752,7 @@ def zombie_prefab(full_ai):
             "chaseBehaviour": {"chaseAnimation": 2.0, "useHeadTrack": True},
             "attackBehaviour": {"AttackDistance": 1.9, "Angle": 90, "SearchIterationTime": 0.25,
                                 "targetMask": ["Player", "EnemyDamagable"], "obstacleMask": ["Obstacle"],
-                                "AttackDelay": 1.0, "maxDamage": 10, "minDamage": 5},
+                                "AttackDelay": 1.0, "maxDamage": 8, "minDamage": 5},
             "ZombieSFX": {"_hurtSFX": ["sounds/zombie_hurt_1.wav", "sounds/zombie_hurt_2.wav"],
                           "_attackSFX": ["sounds/zombie_attack_1.wav",
                                          "sounds/zombie_attack_2.wav"],

@@ -177,6 +177,17 @@ TEST_F(ZombiePrefab, ParametersPlayTheirAnimations) {
   rt.RunFrames(2);
   EXPECT_EQ(State(), "Locomotion");
 
+  // idleAnimation 1: the second layer rolls the head of a zombie standing still, only then.
+  EXPECT_EQ(State(1), "Still");
+  animator->SetFloat("idleAnimation", 1.0f);
+  rt.RunSeconds(1.0f);
+  EXPECT_EQ(State(1), "Loll");
+  animator->SetFloat("Vertical", 1.0f);
+  rt.RunSeconds(0.5f);
+  EXPECT_EQ(State(1), "Still");
+  animator->SetFloat("Vertical", 0.0f);
+  animator->SetFloat("idleAnimation", 0.0f);
+
   animator->SetBool("AttackMirror", true);
   animator->SetTrigger("Attack");
   rt.RunFrames(10);

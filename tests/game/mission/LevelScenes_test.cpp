@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/mission/GameController_Script.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
@@ -198,6 +199,15 @@ TEST_F(MissionTest, TheLauncherHitsAZombieWithAPooledProjectile) {
   const int before = target->ZombieHealthStats.CurrentHealth;
   auto body = [&] { return target->GetComponent<engine::CapsuleCollider>()->bounds().center; };
   StandBefore(*player, *target->transform(), body());
+  // Another zombie 20 m down the line of fire: the muzzle is outside its sensor sphere and the
+  // line runs into it before it reaches the target.
+  Dravik::DravikZombieStateManager* behind = nullptr;
+  for (auto* z : engine::FindObjectsOfType<Dravik::DravikZombieStateManager>())
+    if (z != target) behind = z;
+  ASSERT_TRUE(behind);
+  engine::Vector3 line = target->transform()->position() - player->transform()->position();
+  line.y = 0.0f;
+  behind->GetComponent<engine::NavMeshAgent>()->Warp(player->transform()->position() + line.normalized() * 20.0f);
   rt->RunFrames(1);
   StandBefore(*player, *target->transform(), body());
   player->Inputs.usingMobileInputs = true;
