@@ -1,5 +1,6 @@
 #include "app/AutoPilot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/input/InputSystem.h"
@@ -25,6 +26,7 @@ using engine::Vector3;
 
 constexpr float kHeadShotRange = 12.0f;  // metres: closer than this the head is worth the aim
 constexpr float kKeepAway = 4.0f;        // metres between the player and a zombie (its reach is 2)
+constexpr float kRoomToMake = 1.5f;      // metres more, once backing off
 constexpr float kTurnRate = 480.0f;      // degrees a second, a quick hand
 constexpr float kReloadBelow = 0.5f;     // between fights, top up a magazine less than half full
 constexpr float kKeyWait = 0.6f;         // seconds between reload or weapon presses
@@ -35,7 +37,7 @@ constexpr float kStuckWindow = 1.0f;     // seconds; less than kStuckDistance wa
 constexpr float kStuckDistance = 0.25f;
 constexpr float kUnstickFor = 0.8f;  // seconds of side-stepping out of a corner
 constexpr float kRunFrom = 3.0f;     // metres from the goal beyond which the pilot runs
-constexpr float kKeyCone = 0.38f;    // cos 67.5 degrees: eight walking directions
+constexpr float kKeyFit = 0.5f;      // a key direction within 60 degrees of the wish will do
 constexpr float kEndScreensWait = 5.0f;  // unscaled seconds for the level's end screens
 
 Vector3 Flat(const Vector3& v) { return {v.x, 0.0f, v.z}; }
@@ -120,7 +122,9 @@ void AutoPilot::Decide(float now) {
   }
 
   const Sight sight = NearestVisible();
-  const PilotEnemy* tooClose = NearestWalker(kKeepAway);
+  // Once backing off, the pilot makes some room before it stands again.
+  const PilotEnemy* tooClose = NearestWalker(backingOff_ ? kKeepAway + kRoomToMake : kKeepAway);
+  backingOff_ = tooClose != nullptr;
   if (sight.enemy) {
     if (target_ != sight.enemy->root) {
       target_ = sight.enemy->root;
@@ -278,7 +282,8 @@ void AutoPilot::WalkToward(const Vector3& goal, bool run, float now, float dt, b
     Stand();
     return;
   }
-  direction = AroundObstacles(direction);
+  // Boxed in, the path itself still leads along the mesh.
+  if (const Vector3 around = AroundObstacles(direction); around != Vector3::zero()) direction = around;
 
   // Out of a corner: a step to the side, the other side the next time.
   if (now < unstickUntil_) {
@@ -286,9 +291,13 @@ void AutoPilot::WalkToward(const Vector3& goal, bool run, float now, float dt, b
   } else if (now - lastSpotAt_ >= kStuckWindow) {
     if (Flat(feet - lastSpot_).magnitude() < kStuckDistance) {
       unstickSide_ = -unstickSide_;
-      unstickDir_ = TurnedAboutUp(direction, 90.0f * static_cast<float>(unstickSide_));
-      unstickUntil_ = now + kUnstickFor;
-      direction = unstickDir_;
+      Vector3 side = TurnedAboutUp(direction, 90.0f * static_cast<float>(unstickSide_));
+      if (!senses_.Clear(side, kProbeAhead)) side = -side;
+      if (senses_.Clear(side, kProbeAhead)) {
+        unstickDir_ = side;
+        unstickUntil_ = now + kUnstickFor;
+        direction = unstickDir_;
+      }
     }
     lastSpot_ = feet;
     lastSpotAt_ = now;
@@ -308,7 +317,7 @@ void AutoPilot::BackAwayFrom(const Vector3& threat, float now) {
 
 Vector3 AutoPilot::AroundObstacles(const Vector3& direction) {
   if (senses_.Clear(direction, kProbeAhead)) return direction;
-  for (float angle : {30.0f, 60.0f, 90.0f, 120.0f}) {
+  for (float angle : {30.0f, 60.0f, 90.0f, 120.0f, 150.0f}) {
     for (int side : {detourSide_, -detourSide_}) {
       const Vector3 d = TurnedAboutUp(direction, angle * static_cast<float>(side));
       if (senses_.Clear(d, kProbeAhead)) {
@@ -317,20 +326,41 @@ Vector3 AutoPilot::AroundObstacles(const Vector3& direction) {
       }
     }
   }
-  return direction;
+  return Vector3::zero();  // boxed in: better to stand than to walk off an edge
 }
 
 void AutoPilot::Steer(const Vector3& direction, bool run) {
   const Vector3 forward = FlatDirection(senses_.viewForward());
   const Vector3 right(forward.z, 0.0f, -forward.x);
-  const float f = Vector3::Dot(direction, forward);
-  const float r = Vector3::Dot(direction, right);
-  input_.Hold(KeyCode::W, f > kKeyCone);
-  input_.Hold(KeyCode::S, f < -kKeyCone);
-  input_.Hold(KeyCode::D, r > kKeyCone);
-  input_.Hold(KeyCode::A, r < -kKeyCone);
-  const bool moving = direction != Vector3::zero();
-  input_.Hold(KeyCode::LeftShift, run && moving);
+  // The keys give eight directions; take the one nearest the wish whose way is clear (a diagonal
+  // can point off an edge the wish runs along).
+  int keyF = 0, keyR = 0;
+  if (direction != Vector3::zero()) {
+    struct Option {
+      int f, r;
+      float fit;
+    };
+    std::vector<Option> options;
+    for (int f = -1; f <= 1; ++f)
+      for (int r = -1; r <= 1; ++r) {
+        if (f == 0 && r == 0) continue;
+        const float fit = Vector3::Dot((forward * static_cast<float>(f) + right * static_cast<float>(r)).normalized(), direction);
+        if (fit >= kKeyFit) options.push_back({f, r, fit});
+      }
+    std::sort(options.begin(), options.end(), [](const Option& a, const Option& b) { return a.fit > b.fit; });
+    for (const Option& o : options) {
+      if (!senses_.Clear((forward * static_cast<float>(o.f) + right * static_cast<float>(o.r)).normalized(), kProbeAhead))
+        continue;
+      keyF = o.f;
+      keyR = o.r;
+      break;
+    }
+  }
+  input_.Hold(KeyCode::W, keyF > 0);
+  input_.Hold(KeyCode::S, keyF < 0);
+  input_.Hold(KeyCode::D, keyR > 0);
+  input_.Hold(KeyCode::A, keyR < 0);
+  input_.Hold(KeyCode::LeftShift, run && (keyF != 0 || keyR != 0));
 }
 
 void AutoPilot::Stand() {

@@ -65,6 +65,7 @@ class AutoPilot : public engine::RuntimeSystem {
 
   engine::Ref<engine::GameObject> target_;  // for the log: who the pilot is after
   float nextKeyAt_ = 0.0f;                  // reload and weapon keys wait for their action to show
+  bool backingOff_ = false;
   // Walking.
   std::vector<engine::Vector3> path_;
   size_t pathCorner_ = 0;

@@ -25,6 +25,7 @@ constexpr float kProbeRadius = 0.3f;
 constexpr float kKneeHeight = 0.65f;  // the probe's lowest point clears a 0.3 m step
 constexpr float kChestHeight = 1.3f;
 constexpr float kWalkableNormalY = 0.7f;  // a ramp up to 45 degrees is floor, not a wall
+constexpr float kGroundBelow = 1.0f;      // a drop deeper than this below the feet is a ledge
 constexpr float kPathSnap = 3.0f;  // how far from the mesh a point may lie and still be found on it
 
 engine::Vector3 MiddleOf(const engine::GameObject& object, const engine::Vector3& fallback) {
@@ -145,6 +146,16 @@ bool PilotSenses::Clear(const engine::Vector3& dir, float distance) const {
         hit.normal.y < kWalkableNormalY)
       return false;
   }
+  // Ground to stand on where the step ends: no walking off a ledge or the edge of the world.
+  const engine::Vector3 ahead = base + flat * distance;
+  if (!engine::Physics::Raycast(ahead + engine::Vector3::up() * kChestHeight, engine::Vector3::down(),
+                                kChestHeight + kGroundBelow, BodyBlockers(), engine::QueryTriggerInteraction::Ignore))
+    return false;
+  // And, where there is a navigation mesh, no leaving it.
+  engine::NavMeshHit start, edge;
+  if (engine::NavMesh::isBaked() && engine::NavMesh::SamplePosition(base, start, 1.0f, engine::NavMesh::AllAreas) &&
+      engine::NavMesh::Raycast(start.position, start.position + flat * distance, edge, engine::NavMesh::AllAreas))
+    return false;
   return true;
 }
 
