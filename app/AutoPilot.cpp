@@ -126,49 +126,56 @@ void AutoPilot::Decide(float now) {
   const PilotEnemy* tooClose = NearestWalker(backingOff_ ? kKeepAway + kRoomToMake : kKeepAway);
   backingOff_ = tooClose != nullptr;
   if (sight.enemy) {
-    if (target_ != sight.enemy->root) {
-      target_ = sight.enemy->root;
-      engine::Log::Info("autoplay: shooting at " + target_->name + " (" +
-                        std::to_string(static_cast<int>(sight.distance + 0.5f)) + " m)");
-    }
-    AimAt(sight.aim, dt);
-    Fire(senses_.InCrosshair() != nullptr);
-    if (tooClose) {
-      BackAwayFrom(tooClose->position, now);
-    } else if (sight.distance > senses_.shotRange() * 0.9f) {
-      WalkToward(sight.enemy->position, false, now, dt, false);
-    } else {
-      Stand();
-    }
+    Engage(sight, tooClose, now, dt);
+  } else if (tooClose) {
+    // Heard, not seen (behind cover): face it and make room.
+    Fire(false);
+    AimAt(tooClose->body, dt);
+    BackAwayFrom(tooClose->position, now);
   } else {
     Fire(false);
-    if (tooClose) {
-      // Heard, not seen (behind cover): face it and make room.
-      AimAt(tooClose->body, dt);
-      BackAwayFrom(tooClose->position, now);
-    } else {
-      const PilotEnemy* goal = nullptr;
-      float best = 0.0f;
-      for (const auto& e : senses_.enemies()) {
-        const float d = Vector3::Distance(senses_.feet(), e.position);
-        if (!goal || d < best) {
-          goal = &e;
-          best = d;
-        }
-      }
-      if (goal) {
-        if (target_ != goal->root) {
-          target_ = goal->root;
-          engine::Log::Info("autoplay: heading for " + target_->name + " (" +
-                            std::to_string(static_cast<int>(best + 0.5f)) + " m away)");
-        }
-        WalkToward(goal->position, best > kRunFrom, now, dt, true);
-      } else {
-        Stand();
-      }
-    }
+    Search(now, dt);
   }
   LookAfterWeapon(sight.enemy != nullptr, now);
+}
+
+void AutoPilot::Engage(const Sight& sight, const PilotEnemy* tooClose, float now, float dt) {
+  if (target_ != sight.enemy->root) {
+    target_ = sight.enemy->root;
+    engine::Log::Info("autoplay: shooting at " + target_->name + " (" +
+                      std::to_string(static_cast<int>(sight.distance + 0.5f)) + " m)");
+  }
+  AimAt(sight.aim, dt);
+  Fire(senses_.InCrosshair() != nullptr);
+  if (tooClose) {
+    BackAwayFrom(tooClose->position, now);
+  } else if (sight.distance > senses_.shotRange() * 0.9f) {
+    WalkToward(sight.enemy->position, false, now, dt, false);
+  } else {
+    Stand();
+  }
+}
+
+void AutoPilot::Search(float now, float dt) {
+  const PilotEnemy* goal = nullptr;
+  float best = 0.0f;
+  for (const auto& e : senses_.enemies()) {
+    const float d = Vector3::Distance(senses_.feet(), e.position);
+    if (!goal || d < best) {
+      goal = &e;
+      best = d;
+    }
+  }
+  if (!goal) {
+    Stand();
+    return;
+  }
+  if (target_ != goal->root) {
+    target_ = goal->root;
+    engine::Log::Info("autoplay: heading for " + target_->name + " (" + std::to_string(static_cast<int>(best + 0.5f)) +
+                      " m away)");
+  }
+  WalkToward(goal->position, best > kRunFrom, now, dt, true);
 }
 
 AutoPilot::Sight AutoPilot::NearestVisible() const {

@@ -35,6 +35,10 @@ class AutoPilot : public engine::RuntimeSystem {
   };
 
   void Decide(float now);
+  // An enemy in sight: aim, fire when the crosshair is on it, keep zombies off.
+  void Engage(const Sight& sight, const PilotEnemy* tooClose, float now, float dt);
+  // None in sight: walk to the nearest one.
+  void Search(float now, float dt);
   void CheckOutcome(float now);
   Sight NearestVisible() const;
   const PilotEnemy* NearestWalker(float within) const;
