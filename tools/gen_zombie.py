@@ -507,9 +507,9 @@ def locomotion_state(name, mirror):
     }
 
 
-def controller(with_hooks):
+def controller():
     def hooks(*items):
-        return list(items) if with_hooks else []
+        return list(items)
 
     attack_hook = {"type": "ZombieAttack", "attackStartTime": 0.4, "attackEndTime": 0.6}
     turn_hook = {"type": "ZombieTurnOnSpot"}
@@ -662,7 +662,7 @@ class Figure:
         return oid
 
 
-def zombie_prefab(full_ai):
+def zombie_prefab():
     f = Figure()
     root = f.add("Zombie", tag="DravikZombie", layer="DravikZombie")
     hips = f.bone("Hips", root, [0, HIPS_HEIGHT, 0], 12,
@@ -736,32 +736,30 @@ def zombie_prefab(full_ai):
         {"type": "AudioSource", "clip": "sounds/zombie_death.wav", "playOnAwake": False, "spatialBlend": 1,
          "minDistance": 2, "maxDistance": 25},
     ]
-    health = {"Health": 60}
-    sm = {"type": "DravikZombieStateManager", "ZombieHealthStats": health}
-    if full_ai:
-        sm.update({
-            "Locomotion": {"mirrorLocomotion": False, "useTurnOnSpot": True, "PatrolAngleThreshold": 65,
-                           "ChaseAngleThreshold": 150},
-            "idleBehaviour": {"idleTransitionDuration": 5, "idleAnimation": 0},
-            "patrolBehaviour": {"PatrolAnimation": 1.0, "PatrolDelay": 3},
-            "sightBehaviour": {
-                "targetsToDetect": [{"targetTag": "Player", "targetDetectionPriority": 2},
-                                    {"targetTag": "AwarenessTrigger", "targetDetectionPriority": 1}],
-                "Range": 18, "Angle": 120, "SearchIterationTime": 0.25,
-                "targetMask": ["Player", "AwarenessTrigger"], "obstacleMask": ["Obstacle"]},
-            "chaseBehaviour": {"chaseAnimation": 2.0, "useHeadTrack": True},
-            "attackBehaviour": {"AttackDistance": 1.9, "Angle": 90, "SearchIterationTime": 0.25,
-                                "targetMask": ["Player", "EnemyDamagable"], "obstacleMask": ["Obstacle"],
-                                "AttackDelay": 1.0, "maxDamage": 8, "minDamage": 5},
-            "ZombieSFX": {"_hurtSFX": ["sounds/zombie_hurt_1.wav", "sounds/zombie_hurt_2.wav"],
-                          "_attackSFX": ["sounds/zombie_attack_1.wav",
-                                         "sounds/zombie_attack_2.wav"],
-                          "_source": {"ref": root}},
-        })
-        health.update({"hitReactionsAvailable": 3, "_DeathType": "Animation", "DeathID": 1,
-                       "fadeZombieMesh": True, "faderMaterial": mat("zombie_fade"),
-                       "allRenderers": [{"ref": r} for r in f.renderers],
-                       "fadeDelay": 3.0, "fadeDuration": 1.5})
+    health = {"Health": 60, "hitReactionsAvailable": 3, "_DeathType": "Animation", "DeathID": 1,
+              "fadeZombieMesh": True, "faderMaterial": mat("zombie_fade"),
+              "allRenderers": [{"ref": r} for r in f.renderers], "fadeDelay": 3.0, "fadeDuration": 1.5}
+    sm = {
+        "type": "DravikZombieStateManager",
+        "Locomotion": {"mirrorLocomotion": False, "useTurnOnSpot": True, "PatrolAngleThreshold": 65,
+                       "ChaseAngleThreshold": 150},
+        "idleBehaviour": {"idleTransitionDuration": 5, "idleAnimation": 0},
+        "patrolBehaviour": {"PatrolAnimation": 1.0, "PatrolDelay": 3},
+        "sightBehaviour": {
+            "targetsToDetect": [{"targetTag": "Player", "targetDetectionPriority": 2},
+                                {"targetTag": "AwarenessTrigger", "targetDetectionPriority": 1}],
+            "Range": 18, "Angle": 120, "SearchIterationTime": 0.25,
+            "targetMask": ["Player", "AwarenessTrigger"], "obstacleMask": ["Obstacle"]},
+        "chaseBehaviour": {"chaseAnimation": 2.0, "useHeadTrack": True},
+        "attackBehaviour": {"AttackDistance": 1.9, "Angle": 90, "SearchIterationTime": 0.25,
+                            "targetMask": ["Player", "EnemyDamagable"], "obstacleMask": ["Obstacle"],
+                            "AttackDelay": 1.0, "maxDamage": 8, "minDamage": 5},
+        "ZombieSFX": {"_hurtSFX": ["sounds/zombie_hurt_1.wav", "sounds/zombie_hurt_2.wav"],
+                      "_attackSFX": ["sounds/zombie_attack_1.wav",
+                                     "sounds/zombie_attack_2.wav"],
+                      "_source": {"ref": root}},
+        "ZombieHealthStats": health,
+    }
     root_components.append(sm)
     f.objects[0]["components"] = root_components
     return {"objects": f.objects}
@@ -779,24 +777,22 @@ def dump_compact(doc):
     return "\n".join(lines) + "\n"
 
 
-def files(full_ai):
+def files():
     out = {}
     for name, m in MATERIALS.items():
         out["materials/%s.json" % name] = json.dumps(m) + "\n"
     for path, doc in clip_files().items():
         out[path] = json.dumps(doc, separators=(",", ":")) + "\n"
-    out["anim/Zombie.controller.json"] = json.dumps(controller(full_ai), indent=1) + "\n"
-    out["prefabs/enemies/Zombie.json"] = dump_compact(zombie_prefab(full_ai))
+    out["anim/Zombie.controller.json"] = json.dumps(controller(), indent=1) + "\n"
+    out["prefabs/enemies/Zombie.json"] = dump_compact(zombie_prefab())
     return out
 
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--check", action="store_true", help="compare with the committed files only")
-    ap.add_argument("--figure-only", action="store_true",
-                    help="leave the AI fields and state hooks out (for builds without the zombie AI)")
     args = ap.parse_args()
-    out = files(not args.figure_only)
+    out = files()
     bad = 0
     for rel, text in sorted(out.items()):
         path = os.path.join(CONTENT, rel)
