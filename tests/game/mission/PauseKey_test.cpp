@@ -174,6 +174,22 @@ TEST_F(PauseKeyTest, EscapePausesAndResumesWithoutTurningTheView) {
   }
 }
 
+// With the pointer locked, looking carries no hidden pointer onto the HUD's buttons: a shot after
+// looking as far as the pause button is a shot, not a pause.
+TEST_F(PauseKeyTest, AShotWithTheLockedPointerPressesNoHudButton) {
+  LoadHangar();
+  ASSERT_EQ(engine::Cursor::lockState(), CursorLockMode::Locked);
+  const engine::Vector2 pause = ScreenCentre("Level HUD/PauseButton");
+  in().MouseDelta(pause);
+  rt->Tick();
+  in().MouseButton(0, true);
+  rt->Tick();
+  in().MouseButton(0, false);
+  rt->Tick();
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_FALSE(Shown("Panels/PausePanel"));
+}
+
 // Escape in each state of the level: it pauses only a level in play, resumes only a paused one,
 // and leaves the opening cutscene, the level-complete and the level-failed screens as they are
 // (over the game-over overlay, once its delay is over, any key is its restart). The pointer is
