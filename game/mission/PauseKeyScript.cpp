@@ -60,7 +60,8 @@ void PauseKeyScript::ApplyCursor() {
     engine::Cursor::SetVisible(true);
   } else if (panelWasUp_) {
     const Korvane::KorvaneFPSController* player = Korvane::KorvaneFPSController::Instance.Get();
-    if (Korvane::CameraController* rig = player ? player->camController.Get() : nullptr) rig->ToggleCursor(rig->hideCursor);
+    Korvane::CameraController* rig = player ? player->camController.Get() : nullptr;
+    if (rig) rig->ToggleCursor(rig->hideCursor);
   }
   panelWasUp_ = up;
 }

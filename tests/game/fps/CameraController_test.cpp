@@ -176,7 +176,9 @@ TEST_F(PlayerTest, LookWhileTimeStandsStillOrThePointerIsFreeIsDropped) {
   const Stop stops[] = {
       {"time scale 0", [](bool on) { engine::Time::SetTimeScale(on ? 0.0f : 1.0f); }},
       {"free pointer",
-       [](bool on) { engine::Cursor::SetLockState(on ? engine::CursorLockMode::None : engine::CursorLockMode::Locked); }},
+       [](bool on) {
+         engine::Cursor::SetLockState(on ? engine::CursorLockMode::None : engine::CursorLockMode::Locked);
+       }},
   };
   for (const Stop& stop : stops) {
     SCOPED_TRACE(stop.what);

@@ -11,6 +11,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransform.h"
 #include "game/fps/CameraController.h"
+#include "game/fps/Inventory.h"
 #include "game/fps/KorvaneFPSController.h"
 #include "game/menus/MainMenuControllerSc.h"
 #include "game/mission/GameController_Script.h"
@@ -188,6 +189,32 @@ TEST_F(PauseKeyTest, AShotWithTheLockedPointerPressesNoHudButton) {
   rt->Tick();
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
   EXPECT_FALSE(Shown("Panels/PausePanel"));
+}
+
+// The inventory (Tab held) stays shut over the pause and end panels: closing it gives time back,
+// which would start the game again behind the panel.
+TEST_F(PauseKeyTest, TheInventoryStaysShutWhileAPanelIsUp) {
+  for (const char* panel : {"pause", "complete"}) {
+    SCOPED_TRACE(panel);
+    rt.reset();
+    rt = std::make_unique<engine::Runtime>();
+    LoadHangar();
+    if (std::string(panel) == "pause") {
+      Press(KeyCode::Escape);
+    } else {
+      auto* gcs = engine::FindObjectOfType<GameController_Script>();
+      while (gcs->EnemiesKilled < gcs->TotalEnemies) gcs->OnZombieDeath();
+      rt->RunSeconds(3.2f);
+    }
+    ASSERT_EQ(engine::Time::timeScale(), 0.0f);
+    in().KeyDown(KeyCode::Tab);
+    rt->RunSeconds(0.5f);
+    EXPECT_FALSE(Korvane::Inventory::Instance->inventoryIsOpen);
+    in().KeyUp(KeyCode::Tab);
+    rt->RunSeconds(0.5f);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_EQ(engine::Cursor::lockState(), CursorLockMode::None);
+  }
 }
 
 // Escape in each state of the level: it pauses only a level in play, resumes only a paused one,
