@@ -93,7 +93,7 @@ class PauseKeyTest : public MissionTest {
       in().MouseMove(p);
       rt->Tick();
     }
-    in().MouseDelta({300, -400});  // relative motion too, as a pointer still held by the window gives
+    in().MouseDelta({300, -400});  // relative motion too, as the window gives before it frees the pointer
     rt->Tick();
   }
 
