@@ -9,6 +9,7 @@
 #include "engine/object/Scene.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/MainThread.h"
 #include "engine/runtime/MainThreadQueue.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ namespace engine {
 Runtime::Runtime() : Runtime(Options{}) {}
 
 Runtime::Runtime(Options options) : options_(options), random_(options.seed) {
+  MainThread::Claim();
   previous_ = current_;
   current_ = this;
   active_ = std::make_unique<Scene>("Untitled");
