@@ -186,7 +186,7 @@ TEST_F(RemoteConfigTest, ContinuationsOnTheMainThreadSeeTheFetchedValues) {
   SimulatedRemoteConfig rc(FromFile(R"({"IsInterstitial": false})"));
   std::thread::id ranOn;
   bool interstitials = true;
-  rc.FetchAndActivate().ContinueWithOnMainThread([&](const ServiceTask<bool>&) {
+  rc.FetchAndActivate().ContinueWithOnMainThreadUnowned([&](const ServiceTask<bool>&) {
     ranOn = std::this_thread::get_id();
     interstitials = rc.GetValue("IsInterstitial").BooleanValue();
   });
