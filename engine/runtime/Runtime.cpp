@@ -33,6 +33,7 @@ Runtime::~Runtime() {
   persistent_.reset();
   routines_.clear();
   scheduled_.clear();
+  ordered_.clear();
   while (!systems_.empty()) systems_.pop_back();
   MainThreadQueue::Clear();
   current_ = previous_;
@@ -44,6 +45,18 @@ Runtime& Runtime::Get() {
     std::abort();
   }
   return *current_;
+}
+
+void Runtime::Place(int order, RuntimeSystem* system) {
+  auto at = std::upper_bound(ordered_.begin(), ordered_.end(), order,
+                             [](int o, const Placed& p) { return o < p.order; });
+  ordered_.insert(at, Placed{order, system});
+}
+
+std::vector<RuntimeSystem*> Runtime::systemsInFrameOrder() const {
+  std::vector<RuntimeSystem*> out;
+  for (const Placed& p : ordered_) out.push_back(p.system);
+  return out;
 }
 
 std::vector<Scene*> Runtime::loadedScenes() { return {active_.get(), persistent_.get()}; }
