@@ -40,6 +40,15 @@ TEST(AnimatorControllerKinds, WrongKindsAreRefusedNamingFileAndField) {
       {R"({"layers": [{"states": [{"name": 4}]}]})", "layers[0].states[0]: a state needs a \"name\""},
       {R"({"layers": [{"blending": 3, "states": [{"name": "S"}]}]})", "layers[0].blending"},
       {R"({"layers": [{"defaultState": 0, "states": [{"name": "S"}]}]})", "layers[0].defaultState"},
+      // Clips written in place.
+      {R"({"layers": [{"states": [{"name": "S", "clip": {"length": "long"}}]}]})", "states[0] \"S\".clip: length: expected a number"},
+      {R"({"layers": [{"states": [{"name": "S", "clip": {"frameRate": 1e300}}]}]})", "states[0] \"S\".clip: frameRate: expected a positive number"},
+      {R"({"layers": [{"states": [{"name": "S", "clip": {"events": [{"time": 0, "function": "F", "int": 2.5}]}}]}]})",
+       "clip: events[0].int: expected a whole number"},
+      {R"({"layers": [{"states": [{"name": "S", "clip": {"events": [{"time": 0, "function": "F", "int": 9000000000}]}}]}]})",
+       "clip: events[0].int: expected a whole number that fits an int"},
+      {R"({"layers": [{"states": [{"name": "S", "clip": {"events": [{"time": 1e300, "function": "F"}]}}]}]})",
+       "clip: events[0].time: expected a number that fits a float"},
   };
   Runtime rt;
   for (const auto& c : cases) {
