@@ -104,7 +104,7 @@ int RunSession(const Options& options) {
       std::fprintf(stderr, "shooter: cannot read the settings file %s\n", options.settingsFile.c_str());
       return 2;
     }
-    AdsIDS::ApplyText(text, options.settingsFile);  // a bad value is logged and left at the shipped one
+    AdsIDS::ApplyText(text, options.settingsFile);  // a file with a bad value is logged and not taken
   }
 
   engine::Runtime::Options ro;

@@ -261,6 +261,14 @@ TEST(InputAxesFile, BadEntriesAreRefusedWithTheirPlace) {
       {"{\"axes\": [{\"name\": \"X\", \"gravity\": \"fast\"}]}", "axes[0] \"X\".gravity: expected a number"},
       {"{\"axes\": [{\"name\": \"X\", \"colour\": 1}]}", "unknown field \"colour\""},
       {"{\"axes\": [{\"name\": \"X\", \"type\": \"mouse\", \"axis\": \"z\"}]}", "axis: expected"},
+      // Wrong kinds: each an error naming the field, never an exception.
+      {"{\"axes\": [{\"name\": 5}]}", "axes[0]: needs a \"name\""},
+      {"{\"axes\": [{\"name\": \"X\", \"type\": 3}]}", "axes[0] \"X\".type: expected"},
+      {"{\"axes\": [{\"name\": \"X\", \"snap\": 1}]}", "axes[0] \"X\".snap: expected true or false"},
+      {"{\"axes\": [{\"name\": \"X\", \"dead\": 1e300}]}", "axes[0] \"X\".dead: expected a number that fits a float"},
+      {"{\"axes\": [{\"name\": \"X\", \"negative\": 4}]}", "axes[0] \"X\".negative: unknown key 4"},
+      {"{\"axes\": [{\"name\": \"X\", \"type\": \"mouse\", \"axis\": 1}]}", "axes[0] \"X\".axis: expected"},
+      {"{\"axes\": {\"name\": \"X\"}}", "expected {\"axes\""},
   };
   for (const auto& c : cases) {
     InputAxes axes = InputAxes::Defaults();
