@@ -5,6 +5,7 @@
 #include "app/PilotInput.h"
 #include "app/PilotSenses.h"
 #include "engine/runtime/RuntimeSystem.h"
+#include "engine/runtime/SystemOrder.h"
 
 namespace app {
 
@@ -84,3 +85,8 @@ class AutoPilot : public engine::RuntimeSystem {
 };
 
 }  // namespace app
+
+template <>
+struct engine::SystemPlace<app::AutoPilot> {
+  static constexpr SystemOrder value = SystemOrder::Automation;
+};

@@ -15,7 +15,8 @@ namespace engine {
 //   step 10  Tweens
 //   step 12  UI (draw lists), then Audio
 //   step 13  SceneLoading (a requested direct load, a slice of a background one), then
-//            LoadingScreen (reports the progress of that slice)
+//            LoadingScreen (reports the progress of that slice), then Automation (a runner's
+//            driver reads the finished frame and queues the next frame's input)
 // Modules with no frame hook (preferences, display, services, asset caches) come last.
 enum class SystemOrder : int {
   Input,
@@ -33,6 +34,7 @@ enum class SystemOrder : int {
   Display,
   Services,
   Assets,
+  Automation,  // outside the engine: drivers of the runner, after every engine module
 };
 
 // Each module's place. A module without one does not compile (Runtime::System); add it here.
