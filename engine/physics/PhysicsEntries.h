@@ -63,6 +63,8 @@ struct ColliderEntry : WorldObjectTag {
   btVector3 aabbMin, aabbMax;
   btDbvtNode* leaf = nullptr;
   int treeLayer = -1;
+  std::vector<WorldObjectTag*> neighbours;  // controllers: what the broadphase pairs them with
+  btVector3 lastMove{0, 0, 0};               // controllers: their last move, for their bounds
 
   btVector3 CapsuleAxis() const { return pose.getBasis().getColumn(axis); }
 };

@@ -10,6 +10,7 @@
 #include "engine/physics/BodyCompound.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/ColliderGeometry.h"
+#include "engine/physics/ControllerPairs.h"
 #include "engine/physics/LayerTable.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Runtime.h"
@@ -77,7 +78,19 @@ struct PhysicsWorld::Filter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     const WorldObjectTag* a = TagOf(static_cast<btCollisionObject*>(p0->m_clientObject));
     const WorldObjectTag* b = TagOf(static_cast<btCollisionObject*>(p1->m_clientObject));
-    return a && b && world->PairAllowed(*a, *b);
+    return a && b && (world->PairAllowed(*a, *b) || ControllerPairs::Wanted(*a, *b));
+  }
+};
+
+// Controllers' pairs are in the cache for their neighbour lists only: the narrowphase runs on
+// the pairs the contact filter allows.
+struct PhysicsWorld::Dispatcher : btCollisionDispatcher {
+  Dispatcher(btCollisionConfiguration* config, const PhysicsWorld* w) : btCollisionDispatcher(config), world(w) {}
+  const PhysicsWorld* world;
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+    const WorldObjectTag* ta = TagOf(a);
+    const WorldObjectTag* tb = TagOf(b);
+    return ta && tb && world->PairAllowed(*ta, *tb) && btCollisionDispatcher::needsCollision(a, b);
   }
 };
 
@@ -85,7 +98,7 @@ PhysicsWorld::PhysicsWorld() {
   const LayerTable& table = LayerTable::Shared();
   for (int i = 0; i < 32; ++i) contactMask_[static_cast<size_t>(i)] = table.ContactMask(i);
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
-  dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  dispatcher_ = std::make_unique<Dispatcher>(config_.get(), this);
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   // Leaves stretch ahead of moving objects, so a walking character's box is re-filed in the
   // broadphase every few steps rather than on every move.
@@ -98,6 +111,8 @@ PhysicsWorld::PhysicsWorld() {
   filter_ = std::make_unique<Filter>();
   filter_->world = this;
   dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
+  controllerPairs_ = std::make_unique<ControllerPairs>();
+  dynamics_->getPairCache()->setInternalGhostPairCallback(controllerPairs_.get());
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -113,6 +128,7 @@ PhysicsWorld::~PhysicsWorld() {
     b->rb->entry_ = nullptr;
     b->rb->world_ = nullptr;
   }
+  dynamics_->getPairCache()->setInternalGhostPairCallback(nullptr);
 }
 
 PhysicsWorld& PhysicsWorld::Get() { return Runtime::Get().System<PhysicsWorld>(); }
@@ -296,7 +312,20 @@ void PhysicsWorld::MakeStandalone(ColliderEntry& e) {
   obj->forceActivationState(e.moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   e.object = std::move(obj);
   dynamics_->addCollisionObject(e.object.get());
+  if (e.controller) UpdateStandaloneBounds(e);
   if (e.leaf) scene_.Update(&e);
+}
+
+// Bullet's bounds of a standalone object; a controller's cover its next move (ControllerPairs).
+void PhysicsWorld::UpdateStandaloneBounds(ColliderEntry& e) {
+  if (!e.controller) {
+    dynamics_->updateSingleAabb(e.object.get());
+    return;
+  }
+  btVector3 lo, hi;
+  ControllerPairs::Bounds(e, lo, hi);
+  e.object->setWorldTransform(e.pose);
+  broadphase_->setAabb(e.object->getBroadphaseHandle(), lo, hi, dispatcher_.get());
 }
 
 void PhysicsWorld::RemoveStandalone(ColliderEntry& e) {
@@ -309,6 +338,7 @@ void PhysicsWorld::ReaddStandalone(ColliderEntry& e) {
   if (!e.object) return;
   dynamics_->removeCollisionObject(e.object.get());
   dynamics_->addCollisionObject(e.object.get());
+  if (e.controller) UpdateStandaloneBounds(e);
 }
 
 void PhysicsWorld::RebuildCollider(ColliderEntry& e) {
@@ -333,9 +363,10 @@ void PhysicsWorld::ReattachUnder(Transform* root) {
 
 void PhysicsWorld::StandalonePoseChanged(ColliderEntry& e) {
   e.pose = ColliderGeometry::ShapePose(e);
+  e.lastMove.setZero();
   ColliderGeometry::ComputeAabb(e);
   e.object->setWorldTransform(e.pose);
-  dynamics_->updateSingleAabb(e.object.get());
+  UpdateStandaloneBounds(e);
   scene_.Update(&e);
 }
 
@@ -574,6 +605,8 @@ void PhysicsWorld::Step(float dt) {
       const btTransform& com = b.body->getWorldTransform();
       const btVector3 origin = com.getOrigin() - com.getBasis() * b.comLocal;
       t->SetPositionAndRotation(FromBt(origin), FromBt(com.getRotation()));
+      // Bullet's bounds are those from before the step; controllers find bodies by them.
+      if (b.inWorld) dynamics_->updateSingleAabb(b.body.get());
     }
     b.lastMatrix = t->localToWorldMatrix();
     UpdateBodyParts(b);
@@ -603,25 +636,43 @@ void PhysicsWorld::ControllerCandidates(const ColliderEntry& self, const btVecto
                                         std::vector<ColliderEntry*>& out) const {
   out.clear();
   const Transform* own = self.collider->transform();
-  scene_.Box(contactMask_[static_cast<size_t>(self.layer)], mn, mx, [&](ColliderEntry* e) {
-    if (e == &self || e->trigger || !e->detect) return;
+  const uint32_t layers = contactMask_[static_cast<size_t>(self.layer)];
+  auto consider = [&](ColliderEntry* e) {
+    if (e == &self || e->trigger || !e->detect || !((layers >> e->layer) & 1u)) return;
     if (self.ignoreCount && e->ignoreCount && ignored_.Has(self.handle, e->handle)) return;
     const Transform* t = e->collider->transform();
     if (t != own && t->parent() && t->IsChildOf(own)) return;
     out.push_back(e);
-  });
-  // The trees' order depends on their history; the controller wants a stable one.
+  };
+  if (ControllerPairs::Covers(self, mn, mx)) {
+    // Everything the box can touch overlaps the controller's broadphase leaf, so it is paired.
+    auto near = [&](ColliderEntry* e) {
+      if (e->aabbMin.x() <= mx.x() && e->aabbMax.x() >= mn.x() && e->aabbMin.y() <= mx.y() &&
+          e->aabbMax.y() >= mn.y() && e->aabbMin.z() <= mx.z() && e->aabbMax.z() >= mn.z())
+        consider(e);
+    };
+    for (WorldObjectTag* t : self.neighbours) {
+      if (t->kind == WorldObjectTag::Kind::Collider)
+        near(static_cast<ColliderEntry*>(t));
+      else
+        for (ColliderEntry* s : static_cast<BodyEntry*>(t)->solids) near(s);
+    }
+  } else {
+    scene_.Box(layers, mn, mx, consider);
+  }
+  // Neither the trees' nor the pairs' order is stable; the controller wants one.
   std::sort(out.begin(), out.end(), [](const ColliderEntry* a, const ColliderEntry* b) { return a->id < b->id; });
 }
 
 void PhysicsWorld::PlaceController(ColliderEntry& self, const btVector3& centre) {
   Transform* t = self.collider->transform();
   const btVector3 offset = self.pose.getOrigin() - ToBt(t->position());
+  self.lastMove = centre - self.pose.getOrigin();
   self.pose.setOrigin(centre);
   ColliderGeometry::ComputeAabb(self);
   if (self.object) {
     self.object->setWorldTransform(self.pose);
-    dynamics_->updateSingleAabb(self.object.get());
+    UpdateStandaloneBounds(self);
   }
   scene_.Update(&self);
   t->SetPosition(FromBt(centre - offset));

@@ -5,6 +5,7 @@
 
 #include "engine/math/Ray.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/ControllerPairs.h"
 #include "engine/physics/IgnoredPairs.h"
 #include "engine/physics/JointSet.h"
 #include "engine/physics/PhysicsEntries.h"
@@ -107,6 +108,7 @@ class PhysicsWorld : public RuntimeSystem {
 
  private:
   struct Filter;
+  struct Dispatcher;
   bool PairAllowed(const WorldObjectTag& a, const WorldObjectTag& b) const;
   bool Triggers(QueryTriggerInteraction q) const;
   void PrepareQuery();
@@ -118,6 +120,7 @@ class PhysicsWorld : public RuntimeSystem {
   void RebuildCollider(ColliderEntry& e);
   void MakeStandalone(ColliderEntry& e);
   void RemoveStandalone(ColliderEntry& e);
+  void UpdateStandaloneBounds(ColliderEntry& e);
   void ReaddStandalone(ColliderEntry& e);
   void StandalonePoseChanged(ColliderEntry& e);
   void RebuildBody(BodyEntry& b);
@@ -137,6 +140,7 @@ class PhysicsWorld : public RuntimeSystem {
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
   std::unique_ptr<JointSet> joints_;
   std::unique_ptr<Filter> filter_;
+  std::unique_ptr<ControllerPairs> controllerPairs_;
 
   std::vector<std::unique_ptr<ColliderEntry>> colliders_;
   std::vector<std::unique_ptr<BodyEntry>> bodies_;
