@@ -32,7 +32,7 @@ bool BodyCompound::Rebuild(BodyEntry& b, const btTransform& objPose, const btVec
     b.compound->addChildShape(local, b.solids[i]->shape.get());
     b.solids[i]->childIndex = static_cast<int>(i);
     b.solids[i]->dynamic = !b.kinematic;
-    b.solids[i]->detect = b.detect;
+    b.solids[i]->detect = b.detectCollisions;  // not b.detect: that is from before this rebuild
     b.ignoreCount += b.solids[i]->ignoreCount;
   }
   body.setCollisionShape(b.compound.get());
