@@ -190,7 +190,7 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
   // One candidate set for the whole move: everything the swept capsule could reach.
   btVector3 lo, hi;
   ControllerPairs::MoveBox(*e, start, start + m, lo, hi);
-  std::vector<ColliderEntry*> candidates;
+  std::vector<ColliderEntry*>& candidates = candidates_;
   world->ControllerCandidates(*e, lo, hi, candidates);
 
   // Out of anything that moved into the capsule (or that it grew into).

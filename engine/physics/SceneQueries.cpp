@@ -81,7 +81,7 @@ bool SceneQueries::Nearest(const Cast& c, RaycastHit* hit) const {
   Walk(c, [&](const Found& f, float& limit) {
     if (best.entry && !Closer(f.t, f.entry->id, best.t, best.entry->id)) return;
     best = f;
-    limit = f.t;
+    limit = hit ? f.t : -1.0f;  // without a hit to fill in, any hit answers: the walk stops
   });
   if (!best.entry) return false;
   const Found& f = best;
