@@ -4,7 +4,10 @@
 
 #include <algorithm>
 
+#include "engine/object/Transform.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/IgnoredPairs.h"
+#include "engine/physics/QueryScene.h"
 
 namespace engine {
 
@@ -58,6 +61,38 @@ bool ControllerPairs::Covers(const ColliderEntry& controller, const btVector3& m
   const btVector3 &lo = leaf.Mins(), &hi = leaf.Maxs();
   return lo.x() <= mn.x() && lo.y() <= mn.y() && lo.z() <= mn.z() && hi.x() >= mx.x() && hi.y() >= mx.y() &&
          hi.z() >= mx.z();
+}
+
+void ControllerPairs::Candidates(const ColliderEntry& self, const btVector3& mn, const btVector3& mx, uint32_t layers,
+                                 const QueryScene& scene, const IgnoredPairs& ignored,
+                                 std::vector<ColliderEntry*>& out) {
+  out.clear();
+  const Transform* own = self.collider->transform();
+  auto consider = [&](ColliderEntry* e) {
+    if (e == &self || e->trigger || !e->detect || !((layers >> e->layer) & 1u)) return;
+    if (self.ignoreCount && e->ignoreCount && ignored.Has(self.handle, e->handle)) return;
+    const Transform* t = e->collider->transform();
+    if (t != own && t->parent() && t->IsChildOf(own)) return;
+    out.push_back(e);
+  };
+  if (Covers(self, mn, mx)) {
+    // Everything the box can touch overlaps the controller's broadphase leaf, so it is paired.
+    auto near = [&](ColliderEntry* e) {
+      if (e->aabbMin.x() <= mx.x() && e->aabbMax.x() >= mn.x() && e->aabbMin.y() <= mx.y() &&
+          e->aabbMax.y() >= mn.y() && e->aabbMin.z() <= mx.z() && e->aabbMax.z() >= mn.z())
+        consider(e);
+    };
+    for (WorldObjectTag* t : self.neighbours) {
+      if (t->kind == WorldObjectTag::Kind::Collider)
+        near(static_cast<ColliderEntry*>(t));
+      else
+        for (ColliderEntry* s : static_cast<BodyEntry*>(t)->solids) near(s);
+    }
+  } else {
+    scene.Box(layers, mn, mx, consider);
+  }
+  // Neither the trees' nor the pairs' order is stable; the controller wants one.
+  std::sort(out.begin(), out.end(), [](const ColliderEntry* a, const ColliderEntry* b) { return a->id < b->id; });
 }
 
 btBroadphasePair* ControllerPairs::addOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1) {

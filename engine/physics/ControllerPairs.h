@@ -1,7 +1,12 @@
 #pragma once
+#include <vector>
+
 #include "engine/physics/PhysicsEntries.h"
 
 namespace engine {
+
+class IgnoredPairs;
+class QueryScene;
 
 // Keeps each character controller's list of what the broadphase finds near it (its
 // `neighbours`), so a move looks through a handful of pairs instead of walking the trees: the
@@ -21,6 +26,12 @@ class ControllerPairs : public btOverlappingPairCallback {
   // Whether the box lies inside the controller's broadphase leaf, so that its neighbours hold
   // everything the box can touch.
   static bool Covers(const ColliderEntry& controller, const btVector3& mn, const btVector3& mx);
+
+  // Solid colliders on the `layers` the controller touches whose bounds overlap the box (never
+  // itself, colliders in its own hierarchy nor ignored ones), by instance id: from its
+  // neighbours when its leaf covers the box, else from the query trees.
+  static void Candidates(const ColliderEntry& controller, const btVector3& mn, const btVector3& mx, uint32_t layers,
+                         const QueryScene& scene, const IgnoredPairs& ignored, std::vector<ColliderEntry*>& out);
 
   btBroadphasePair* addOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1) override;
   void* removeOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1, btDispatcher* dispatcher) override;

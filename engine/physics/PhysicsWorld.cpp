@@ -634,34 +634,7 @@ void PhysicsWorld::RemoveJoint(Joint* j) { joints_->Remove(j); }
 
 void PhysicsWorld::ControllerCandidates(const ColliderEntry& self, const btVector3& mn, const btVector3& mx,
                                         std::vector<ColliderEntry*>& out) const {
-  out.clear();
-  const Transform* own = self.collider->transform();
-  const uint32_t layers = contactMask_[static_cast<size_t>(self.layer)];
-  auto consider = [&](ColliderEntry* e) {
-    if (e == &self || e->trigger || !e->detect || !((layers >> e->layer) & 1u)) return;
-    if (self.ignoreCount && e->ignoreCount && ignored_.Has(self.handle, e->handle)) return;
-    const Transform* t = e->collider->transform();
-    if (t != own && t->parent() && t->IsChildOf(own)) return;
-    out.push_back(e);
-  };
-  if (ControllerPairs::Covers(self, mn, mx)) {
-    // Everything the box can touch overlaps the controller's broadphase leaf, so it is paired.
-    auto near = [&](ColliderEntry* e) {
-      if (e->aabbMin.x() <= mx.x() && e->aabbMax.x() >= mn.x() && e->aabbMin.y() <= mx.y() &&
-          e->aabbMax.y() >= mn.y() && e->aabbMin.z() <= mx.z() && e->aabbMax.z() >= mn.z())
-        consider(e);
-    };
-    for (WorldObjectTag* t : self.neighbours) {
-      if (t->kind == WorldObjectTag::Kind::Collider)
-        near(static_cast<ColliderEntry*>(t));
-      else
-        for (ColliderEntry* s : static_cast<BodyEntry*>(t)->solids) near(s);
-    }
-  } else {
-    scene_.Box(layers, mn, mx, consider);
-  }
-  // Neither the trees' nor the pairs' order is stable; the controller wants one.
-  std::sort(out.begin(), out.end(), [](const ColliderEntry* a, const ColliderEntry* b) { return a->id < b->id; });
+  ControllerPairs::Candidates(self, mn, mx, contactMask_[static_cast<size_t>(self.layer)], scene_, ignored_, out);
 }
 
 void PhysicsWorld::PlaceController(ColliderEntry& self, const btVector3& centre) {
