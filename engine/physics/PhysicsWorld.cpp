@@ -1,18 +1,14 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
-#include "engine/math/Mathf.h"
 #include "engine/object/GameObject.h"
-#include "engine/object/ObjectOps.h"
 #include "engine/physics/BodyCompound.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/ColliderGeometry.h"
 #include "engine/physics/ControllerPairs.h"
 #include "engine/physics/LayerTable.h"
-#include "engine/runtime/Log.h"
 #include "engine/runtime/Runtime.h"
 
 namespace engine {
