@@ -68,11 +68,14 @@ void ControllerPairs::Candidates(const ColliderEntry& self, const btVector3& mn,
                                  std::vector<ColliderEntry*>& out) {
   out.clear();
   const Transform* own = self.collider->transform();
+  const bool parent = own->childCount() > 0;  // else nothing can sit in its hierarchy
   auto consider = [&](ColliderEntry* e) {
     if (e == &self || e->trigger || !e->detect || !((layers >> e->layer) & 1u)) return;
     if (self.ignoreCount && e->ignoreCount && ignored.Has(self.handle, e->handle)) return;
-    const Transform* t = e->collider->transform();
-    if (t != own && t->parent() && t->IsChildOf(own)) return;
+    if (parent) {
+      const Transform* t = e->collider->transform();
+      if (t != own && t->parent() && t->IsChildOf(own)) return;
+    }
     out.push_back(e);
   };
   if (Covers(self, mn, mx)) {
