@@ -6,6 +6,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/ColliderGeometry.h"
+#include "engine/physics/ControllerPairs.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/runtime/Log.h"
@@ -187,14 +188,9 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
   const btVector3 m = ToBt(motion);
 
   // One candidate set for the whole move: everything the swept capsule could reach.
-  const btVector3 end = start + m;
-  const float reach = 0.05f + skin;
-  btVector3 lo = start, hi = start;
-  lo.setMin(end);
-  hi.setMax(end);
-  lo -= btVector3(r + reach, h + r + reach, r + reach);
-  hi += btVector3(r + reach, h + r + reach + step, r + reach);
-  std::vector<ColliderEntry*> candidates;
+  btVector3 lo, hi;
+  ControllerPairs::MoveBox(*e, start, start + m, lo, hi);
+  std::vector<ColliderEntry*>& candidates = candidates_;
   world->ControllerCandidates(*e, lo, hi, candidates);
 
   // Out of anything that moved into the capsule (or that it grew into).

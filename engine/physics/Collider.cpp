@@ -11,6 +11,7 @@ ENGINE_REGISTER(Collider) { t.Field("isTrigger", &Collider::isTrigger).Field("ma
 
 Collider::~Collider() {
   if (world_) world_->RemoveCollider(this, false);
+  PhysicsWorld::ColliderDestroyed(this);
 }
 
 void Collider::OnEnable() { PhysicsWorld::Get().AddCollider(this); }

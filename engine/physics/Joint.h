@@ -38,7 +38,7 @@ class Joint : public Behaviour {
   virtual void AfterStep(btRigidBody& /*a*/, btRigidBody& /*b*/) {}
 
  private:
-  friend class PhysicsWorld;
+  friend class JointSet;
   PhysicsWorld* world_ = nullptr;
   btTypedConstraint* constraint_ = nullptr;  // owned by the world
   const void* bodyA_ = nullptr;

@@ -26,12 +26,14 @@ struct WorldObjectTag {
   bool dynamic = false;     // a non-kinematic body
   bool moving = false;      // part of a body or a character controller (not static geometry)
   bool detect = true;       // takes part in contacts at all
+  int ignoreCount = 0;      // IgnoreCollision pairs of the collider (of a body: of its solid parts)
 };
 
 struct ColliderEntry : WorldObjectTag {
   Collider* collider = nullptr;
   CharacterController* controller = nullptr;
   uint32_t id = 0;  // the collider's instance id
+  uint64_t handle = 0;  // instance id and generation, for the ignored pairs
 
   // What the shape was built from; compared each step to notice edits.
   ColliderShapeSpec spec;
@@ -61,6 +63,8 @@ struct ColliderEntry : WorldObjectTag {
   btVector3 aabbMin, aabbMax;
   btDbvtNode* leaf = nullptr;
   int treeLayer = -1;
+  std::vector<WorldObjectTag*> neighbours;  // controllers: what the broadphase pairs them with
+  btVector3 lastMove{0, 0, 0};               // controllers: their last move, for their bounds
 
   btVector3 CapsuleAxis() const { return pose.getBasis().getColumn(axis); }
 };

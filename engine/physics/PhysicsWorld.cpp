@@ -1,26 +1,19 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
-#include "engine/math/Mathf.h"
 #include "engine/object/GameObject.h"
-#include "engine/object/ObjectOps.h"
+#include "engine/physics/BodyCompound.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/ColliderGeometry.h"
-#include "engine/physics/Joint.h"
+#include "engine/physics/ControllerPairs.h"
 #include "engine/physics/LayerTable.h"
-#include "engine/runtime/Log.h"
 #include "engine/runtime/Runtime.h"
 
 namespace engine {
 
 namespace {
-
-// Contact points further apart than this do not count as touching.
-constexpr float kContactOffset = 0.01f;
-constexpr float kLargeDistance = 1e9f;
 
 // Bullet refreshes the bounds of every active object each step; ours are refreshed when they
 // move (controllers move hundreds of times a step), so only the bodies need it here.
@@ -35,8 +28,6 @@ class BulletWorld : public btDiscreteDynamicsWorld {
   }
 };
 
-std::pair<uint32_t, uint32_t> PairKey(uint32_t a, uint32_t b) { return a < b ? std::make_pair(a, b) : std::make_pair(b, a); }
-
 bool SameMatrix(const Matrix4x4& a, const Matrix4x4& b) { return std::memcmp(&a, &b, sizeof(Matrix4x4)) == 0; }
 
 btTransform ObjectPose(Transform* t) {
@@ -47,6 +38,28 @@ btTransform ObjectPose(Transform* t) {
 }
 
 WorldObjectTag* TagOf(const btCollisionObject* o) { return static_cast<WorldObjectTag*>(o->getUserPointer()); }
+
+// What the world reads off a collider's fields and transform; compared at each sync.
+void ReadFields(ColliderEntry& e) {
+  Collider* c = e.collider;
+  e.spec = c->ShapeSpec();
+  e.scale = c->transform()->lossyScale();
+  e.material = c->material;
+  e.layer = c->gameObject()->layer & 31;
+  e.trigger = c->isTrigger && !e.controller;
+  e.lastParent = c->transform()->parent();
+  e.lastMatrix = c->transform()->localToWorldMatrix();
+}
+
+// The colliders a broadphase object stands for: itself, or a body's solid parts.
+std::pair<const ColliderEntry* const*, size_t> PartsOf(const WorldObjectTag& t, const ColliderEntry*& single) {
+  if (t.kind == WorldObjectTag::Kind::Body) {
+    const auto& solids = static_cast<const BodyEntry&>(t).solids;
+    return {solids.data(), solids.size()};
+  }
+  single = &static_cast<const ColliderEntry&>(t);
+  return {&single, 1};
+}
 
 const void* OwnerKey(const WorldObjectTag& t) {
   if (t.kind == WorldObjectTag::Kind::Body) return &t;
@@ -61,7 +74,19 @@ struct PhysicsWorld::Filter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     const WorldObjectTag* a = TagOf(static_cast<btCollisionObject*>(p0->m_clientObject));
     const WorldObjectTag* b = TagOf(static_cast<btCollisionObject*>(p1->m_clientObject));
-    return a && b && world->PairAllowed(*a, *b);
+    return a && b && (world->PairAllowed(*a, *b) || ControllerPairs::Wanted(*a, *b));
+  }
+};
+
+// Controllers' pairs are in the cache for their neighbour lists only: the narrowphase runs on
+// the pairs the contact filter allows.
+struct PhysicsWorld::Dispatcher : btCollisionDispatcher {
+  Dispatcher(btCollisionConfiguration* config, const PhysicsWorld* w) : btCollisionDispatcher(config), world(w) {}
+  const PhysicsWorld* world;
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+    const WorldObjectTag* ta = TagOf(a);
+    const WorldObjectTag* tb = TagOf(b);
+    return ta && tb && world->PairAllowed(*ta, *tb) && btCollisionDispatcher::needsCollision(a, b);
   }
 };
 
@@ -69,7 +94,7 @@ PhysicsWorld::PhysicsWorld() {
   const LayerTable& table = LayerTable::Shared();
   for (int i = 0; i < 32; ++i) contactMask_[static_cast<size_t>(i)] = table.ContactMask(i);
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
-  dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  dispatcher_ = std::make_unique<Dispatcher>(config_.get(), this);
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   // Leaves stretch ahead of moving objects, so a walking character's box is re-filed in the
   // broadphase every few steps rather than on every move.
@@ -78,21 +103,17 @@ PhysicsWorld::PhysicsWorld() {
   dynamics_ = std::make_unique<BulletWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   dynamics_->setGravity(ToBt(gravity_));
   dynamics_->setForceUpdateAllAabbs(false);
+  joints_ = std::make_unique<JointSet>(*this, *dynamics_);
   filter_ = std::make_unique<Filter>();
   filter_->world = this;
   dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
+  controllerPairs_ = std::make_unique<ControllerPairs>();
+  dynamics_->getPairCache()->setInternalGhostPairCallback(controllerPairs_.get());
 }
 
 PhysicsWorld::~PhysicsWorld() {
   // Components still registered (a runtime torn down without callbacks) forget the world.
-  for (Joint* j : joints_) {
-    if (j->constraint_) {
-      dynamics_->removeConstraint(j->constraint_);
-      delete j->constraint_;
-      j->constraint_ = nullptr;
-    }
-    j->world_ = nullptr;
-  }
+  joints_.reset();
   for (auto& e : colliders_) {
     if (e->object) dynamics_->removeCollisionObject(e->object.get());
     e->collider->entry_ = nullptr;
@@ -103,6 +124,7 @@ PhysicsWorld::~PhysicsWorld() {
     b->rb->entry_ = nullptr;
     b->rb->world_ = nullptr;
   }
+  dynamics_->getPairCache()->setInternalGhostPairCallback(nullptr);
 }
 
 PhysicsWorld& PhysicsWorld::Get() { return Runtime::Get().System<PhysicsWorld>(); }
@@ -142,14 +164,11 @@ void PhysicsWorld::SetLayersTouch(int a, int b, bool touch) {
 
 void PhysicsWorld::IgnoreCollision(const Collider* a, const Collider* b, bool ignore) {
   if (!a || !b) return;
-  const auto key = PairKey(a->GetInstanceID(), b->GetInstanceID());
-  if (ignore)
-    ignored_.insert(key);
-  else
-    ignored_.erase(key);
+  if (!ignored_.Set(IgnoredPairs::HandleOf(a), IgnoredPairs::HandleOf(b), ignore)) return;
   for (const Collider* c : {a, b}) {
     ColliderEntry* e = c->entry_;
     if (!e) continue;
+    e->ignoreCount = ignored_.Count(e->handle);
     if (e->object)
       ReaddStandalone(*e);
     else if (e->body)
@@ -158,7 +177,20 @@ void PhysicsWorld::IgnoreCollision(const Collider* a, const Collider* b, bool ig
 }
 
 bool PhysicsWorld::IsIgnored(const Collider* a, const Collider* b) const {
-  return ignored_.count(PairKey(a->GetInstanceID(), b->GetInstanceID())) != 0;
+  return ignored_.Has(IgnoredPairs::HandleOf(a), IgnoredPairs::HandleOf(b));
+}
+
+void PhysicsWorld::ColliderDestroyed(const Collider* c) {
+  PhysicsWorld* w = Find();
+  if (!w || w->ignored_.empty()) return;
+  // Its partners' counts drop; their broadphase pairs need no refresh, as it is gone.
+  w->ignored_.Forget(IgnoredPairs::HandleOf(c), [&](uint64_t partner) {
+    for (auto& e : w->colliders_)
+      if (e->handle == partner) {
+        e->ignoreCount = w->ignored_.Count(partner);
+        if (e->body && e->childIndex >= 0) --e->body->ignoreCount;
+      }
+  });
 }
 
 bool PhysicsWorld::PairAllowed(const WorldObjectTag& a, const WorldObjectTag& b) const {
@@ -167,20 +199,16 @@ bool PhysicsWorld::PairAllowed(const WorldObjectTag& a, const WorldObjectTag& b)
   const bool ok = (a.trigger || b.trigger) ? (a.moving || b.moving) : (a.dynamic || b.dynamic);
   if (!ok) return false;
   if (OwnerKey(a) == OwnerKey(b)) return false;  // parts of one body never touch each other
-  if (ignored_.empty()) return true;
-  auto ids = [](const WorldObjectTag& t, std::vector<uint32_t>& out) {
-    if (t.kind == WorldObjectTag::Kind::Collider) {
-      out.push_back(static_cast<const ColliderEntry&>(t).id);
-    } else {
-      for (const ColliderEntry* s : static_cast<const BodyEntry&>(t).solids) out.push_back(s->id);
-    }
-  };
-  std::vector<uint32_t> ia, ib;
-  ids(a, ia);
-  ids(b, ib);
-  for (uint32_t x : ia)
-    for (uint32_t y : ib)
-      if (ignored_.count(PairKey(x, y))) return false;
+  if (a.ignoreCount == 0 || b.ignoreCount == 0) return true;
+  const ColliderEntry* oneA = nullptr;
+  const ColliderEntry* oneB = nullptr;
+  const auto [pa, na] = PartsOf(a, oneA);
+  const auto [pb, nb] = PartsOf(b, oneB);
+  for (size_t i = 0; i < na; ++i) {
+    if (pa[i]->ignoreCount == 0) continue;
+    for (size_t k = 0; k < nb; ++k)
+      if (pb[k]->ignoreCount && ignored_.Has(pa[i]->handle, pb[k]->handle)) return false;
+  }
   return true;
 }
 
@@ -201,13 +229,9 @@ void PhysicsWorld::AddCollider(Collider* c) {
   e.collider = c;
   e.controller = dynamic_cast<CharacterController*>(c);
   e.id = c->GetInstanceID();
-  e.spec = c->ShapeSpec();
-  e.scale = c->transform()->lossyScale();
-  e.material = c->material;
-  e.layer = c->gameObject()->layer & 31;
-  e.trigger = c->isTrigger && !e.controller;
-  e.lastParent = c->transform()->parent();
-  e.lastMatrix = c->transform()->localToWorldMatrix();
+  e.handle = IgnoredPairs::HandleOf(c);
+  e.ignoreCount = ignored_.Count(e.handle);
+  ReadFields(e);
   c->entry_ = &e;
   c->world_ = this;
   colliders_.push_back(std::move(owned));
@@ -284,7 +308,20 @@ void PhysicsWorld::MakeStandalone(ColliderEntry& e) {
   obj->forceActivationState(e.moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   e.object = std::move(obj);
   dynamics_->addCollisionObject(e.object.get());
+  if (e.controller) UpdateStandaloneBounds(e);
   if (e.leaf) scene_.Update(&e);
+}
+
+// Bullet's bounds of a standalone object; a controller's cover its next move (ControllerPairs).
+void PhysicsWorld::UpdateStandaloneBounds(ColliderEntry& e) {
+  if (!e.controller) {
+    dynamics_->updateSingleAabb(e.object.get());
+    return;
+  }
+  btVector3 lo, hi;
+  ControllerPairs::Bounds(e, lo, hi);
+  e.object->setWorldTransform(e.pose);
+  broadphase_->setAabb(e.object->getBroadphaseHandle(), lo, hi, dispatcher_.get());
 }
 
 void PhysicsWorld::RemoveStandalone(ColliderEntry& e) {
@@ -297,19 +334,14 @@ void PhysicsWorld::ReaddStandalone(ColliderEntry& e) {
   if (!e.object) return;
   dynamics_->removeCollisionObject(e.object.get());
   dynamics_->addCollisionObject(e.object.get());
+  if (e.controller) UpdateStandaloneBounds(e);
 }
 
 void PhysicsWorld::RebuildCollider(ColliderEntry& e) {
   Collider* c = e.collider;
   Detach(e);
   scene_.Remove(&e);
-  e.spec = c->ShapeSpec();
-  e.scale = c->transform()->lossyScale();
-  e.material = c->material;
-  e.layer = c->gameObject()->layer & 31;
-  e.trigger = c->isTrigger && !e.controller;
-  e.lastParent = c->transform()->parent();
-  e.lastMatrix = c->transform()->localToWorldMatrix();
+  ReadFields(e);
   Attach(e, NearestBody(c));
 }
 
@@ -327,9 +359,10 @@ void PhysicsWorld::ReattachUnder(Transform* root) {
 
 void PhysicsWorld::StandalonePoseChanged(ColliderEntry& e) {
   e.pose = ColliderGeometry::ShapePose(e);
+  e.lastMove.setZero();
   ColliderGeometry::ComputeAabb(e);
   e.object->setWorldTransform(e.pose);
-  dynamics_->updateSingleAabb(e.object.get());
+  UpdateStandaloneBounds(e);
   scene_.Update(&e);
 }
 
@@ -403,7 +436,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
   if (!b) return;
   rb->velocity_ = FromBt(b->body->getLinearVelocity());
   rb->angularVelocity_ = FromBt(b->body->getAngularVelocity());
-  DropJointsOf(*b);
+  joints_->DropJointsOf(*b);
   if (b->inWorld) dynamics_->removeRigidBody(b->body.get());
   b->inWorld = false;
   std::vector<ColliderEntry*> parts = b->solids;
@@ -438,108 +471,15 @@ void PhysicsWorld::ApplyBodySettings(BodyEntry& b) {
   b.moving = true;
 }
 
-void PhysicsWorld::DropJointsOf(const BodyEntry& b) {
-  for (Joint* j : joints_)
-    if (j->constraint_ && (j->bodyA_ == &b || j->bodyB_ == &b)) {
-      dynamics_->removeConstraint(j->constraint_);
-      delete j->constraint_;
-      j->constraint_ = nullptr;
-    }
-}
-
 // Rebuilds the compound, mass and flags from the parts and settings; keeps the velocity.
 void PhysicsWorld::RebuildBody(BodyEntry& b) {
-  btRigidBody& body = *b.body;
-  if (b.inWorld) dynamics_->removeRigidBody(&body);
+  if (b.inWorld) dynamics_->removeRigidBody(b.body.get());
   b.inWorld = false;
-
-  const btTransform objPose = BodyObjectPose(b);
-  const btTransform invObj = objPose.inverse();
-  // Centre of mass: the volume centre of the solid parts.
-  btVector3 com{0, 0, 0};
-  float volume = 0.0f;
-  std::vector<btTransform> rel;
-  for (ColliderEntry* e : b.solids) {
-    rel.push_back(invObj * ColliderGeometry::ShapePose(*e));
-    const float v = ColliderGeometry::Volume(*e);
-    com += rel.back().getOrigin() * v;
-    volume += v;
-  }
-  const btVector3 oldCom = b.comLocal;
-  b.comLocal = volume > 0.0f ? com / volume : btVector3(0, 0, 0);
   // A joint holds its bodies by the centre-of-mass frames it was made with: when this body's
   // centre moves (a collider came on or went off), it is made again from the poses of then.
-  if (b.comLocal != oldCom) DropJointsOf(b);
-  b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
-  for (size_t i = 0; i < b.solids.size(); ++i) {
-    btTransform local = rel[i];
-    local.setOrigin(local.getOrigin() - b.comLocal);
-    b.compound->addChildShape(local, b.solids[i]->shape.get());
-    b.solids[i]->childIndex = static_cast<int>(i);
-    b.solids[i]->dynamic = !b.kinematic;
-    b.solids[i]->detect = b.detect;
-  }
-  body.setCollisionShape(b.compound.get());
-
-  btVector3 inertia{0, 0, 0};
-  if (!b.kinematic) {
-    if (b.solids.size() == 1 && rel[0].getBasis() == btMatrix3x3::getIdentity())
-      b.solids[0]->shape->calculateLocalInertia(b.mass, inertia);
-    else if (!b.solids.empty())
-      b.compound->calculateLocalInertia(b.mass, inertia);
-    else
-      inertia = btVector3(1, 1, 1) * (0.1f * b.mass);
-  }
-  b.localInertia = inertia;
-  int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
-  if (b.kinematic) {
-    body.setMassProps(0.0f, btVector3(0, 0, 0));
-    flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-    body.setCollisionFlags(flags);
-    body.forceActivationState(DISABLE_DEACTIVATION);
-  } else {
-    body.setMassProps(b.mass, inertia);
-    body.setCollisionFlags(flags);
-    body.forceActivationState(ACTIVE_TAG);
-    body.setDeactivationTime(0.0f);
-  }
-  body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-  body.setGravity(b.useGravity ? ToBt(gravity_) : btVector3(0, 0, 0));
-  body.setDamping(0.0f, 0.0f);
-  auto freeze = [&](RigidbodyConstraints f) { return HasFlag(b.constraints, f) ? 0.0f : 1.0f; };
-  body.setLinearFactor(btVector3(freeze(RigidbodyConstraints::FreezePositionX),
-                                 freeze(RigidbodyConstraints::FreezePositionY),
-                                 freeze(RigidbodyConstraints::FreezePositionZ)));
-  body.setAngularFactor(btVector3(freeze(RigidbodyConstraints::FreezeRotationX),
-                                  freeze(RigidbodyConstraints::FreezeRotationY),
-                                  freeze(RigidbodyConstraints::FreezeRotationZ)));
-  if (!b.solids.empty()) {
-    const PhysicMaterial& m = b.solids[0]->material;
-    body.setFriction(m.dynamicFriction);
-    body.setRestitution(m.bounciness);
-  }
-  float minExtent = 0.5f;
-  if (!b.solids.empty()) {
-    btVector3 mn{0, 0, 0}, mx{0, 0, 0};
-    b.compound->getAabb(btTransform::getIdentity(), mn, mx);
-    btVector3 d = mx - mn;
-    minExtent = std::max(0.01f, std::min({d.x(), d.y(), d.z()}) * 0.5f);
-  }
-  if (b.cdMode != CollisionDetectionMode::Discrete) {
-    body.setCcdMotionThreshold(minExtent * 0.5f);
-    body.setCcdSweptSphereRadius(minExtent * 0.4f);
-  } else {
-    body.setCcdMotionThreshold(0.0f);
-  }
-  btTransform comPose = objPose;
-  comPose.setOrigin(objPose(b.comLocal));
-  body.setCenterOfMassTransform(comPose);
-  body.updateInertiaTensor();
-  b.dynamic = !b.kinematic;
-  b.detect = b.rb->detectCollisions && !b.solids.empty();
-  dynamics_->addRigidBody(&body);
+  if (BodyCompound::Rebuild(b, BodyObjectPose(b), ToBt(gravity_))) joints_->DropJointsOf(b);
+  dynamics_->addRigidBody(b.body.get());
   b.inWorld = true;
-  for (ColliderEntry* f : b.followers) f->dynamic = !b.kinematic;
   UpdateBodyParts(b);
 }
 
@@ -614,29 +554,7 @@ void PhysicsWorld::Step(float dt) {
   stepping_ = true;
   SyncTransforms();
 
-  // Joints whose bodies now exist.
-  for (Joint* j : joints_) {
-    if (j->constraint_) continue;
-    Rigidbody* own = j->GetComponent<Rigidbody>();
-    BodyEntry* a = own ? BodyOf(own) : nullptr;
-    Rigidbody* other = j->connectedBody.Get();
-    BodyEntry* b = other ? BodyOf(other) : nullptr;
-    if (!a || (other && !b)) {
-      if (!j->warned_ && !a) {
-        Log::Warning("Joint on \"" + j->gameObject()->name + "\" needs an enabled Rigidbody on its object; it waits");
-        j->warned_ = true;
-      }
-      continue;
-    }
-    btTypedConstraint* c = j->CreateConstraint(*a->body, b ? *b->body : btTypedConstraint::getFixedBody());
-    const float limit = std::min(j->breakForce, j->breakTorque);
-    c->setBreakingImpulseThreshold(std::isfinite(limit) ? limit * dt : SIMD_INFINITY);
-    dynamics_->addConstraint(c, !j->enableCollision);
-    j->constraint_ = c;
-    j->bodyA_ = a;
-    j->bodyB_ = b;
-    a->body->activate(true);
-  }
+  joints_->MakeWaiting(dt);
 
   for (auto& bp : bodies_) {
     BodyEntry& b = *bp;
@@ -667,9 +585,7 @@ void PhysicsWorld::Step(float dt) {
   }
 
   dynamics_->stepSimulation(dt, 0, dt);
-  for (Joint* j : joints_)
-    if (j->constraint_ && j->constraint_->isEnabled())
-      j->AfterStep(j->constraint_->getRigidBodyA(), j->constraint_->getRigidBodyB());
+  joints_->AfterStep();
 
   // Write poses back: dynamic bodies that moved, kinematic ones placed by MovePosition.
   for (auto& bp : bodies_) {
@@ -685,6 +601,8 @@ void PhysicsWorld::Step(float dt) {
       const btTransform& com = b.body->getWorldTransform();
       const btVector3 origin = com.getOrigin() - com.getBasis() * b.comLocal;
       t->SetPositionAndRotation(FromBt(origin), FromBt(com.getRotation()));
+      // Bullet's bounds are those from before the step; controllers find bodies by them.
+      if (b.inWorld) dynamics_->updateSingleAabb(b.body.get());
     }
     b.lastMatrix = t->localToWorldMatrix();
     UpdateBodyParts(b);
@@ -695,133 +613,35 @@ void PhysicsWorld::Step(float dt) {
     for (ColliderEntry* s : b.solids) s->lastMatrix = s->collider->transform()->localToWorldMatrix();
   }
 
-  CheckJoints();
+  joints_->BreakBroken();
   std::vector<ContactTracker::Touch> touches;
-  GatherTouches(touches);
+  touches_.Collect(*dispatcher_, touches);
   stepping_ = false;
   contacts_.EndStep(touches);
 }
 
-void PhysicsWorld::CheckJoints() {
-  std::vector<Ref<Joint>> broken;
-  for (Joint* j : joints_)
-    if (j->constraint_ && !j->constraint_->isEnabled()) broken.emplace_back(j);
-  for (auto& r : broken) {
-    Joint* j = r.Get();
-    if (!j) continue;
-    const float force = j->breakForce;
-    GameObject* go = j->gameObject();
-    RemoveJoint(j);
-    go->SendMessage("OnJointBreak", Value(force));
-    Destroy(j);
-  }
-}
-
-void PhysicsWorld::GatherTouches(std::vector<ContactTracker::Touch>& out) {
-  std::vector<std::pair<uint64_t, size_t>> index;  // (pair key, slot in out)
-  auto part = [](const WorldObjectTag* t, int childIndex) -> ColliderEntry* {
-    if (!t) return nullptr;
-    if (t->kind == WorldObjectTag::Kind::Collider) return const_cast<ColliderEntry*>(static_cast<const ColliderEntry*>(t));
-    const auto* b = static_cast<const BodyEntry*>(t);
-    if (childIndex >= 0 && static_cast<size_t>(childIndex) < b->solids.size()) return b->solids[static_cast<size_t>(childIndex)];
-    return b->solids.size() == 1 ? b->solids[0] : nullptr;
-  };
-  auto velocity = [](const ColliderEntry* e) -> Vector3 {
-    if (e->controller) return e->controller->velocity();
-    if (e->body && !e->body->kinematic) return FromBt(e->body->velocityBeforeStep);
-    if (e->body) return FromBt(e->body->body->getLinearVelocity());
-    return Vector3::zero();
-  };
-  const int n = dispatcher_->getNumManifolds();
-  for (int i = 0; i < n; ++i) {
-    const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
-    const int points = m->getNumContacts();
-    if (points == 0) continue;
-    const WorldObjectTag* t0 = TagOf(m->getBody0());
-    const WorldObjectTag* t1 = TagOf(m->getBody1());
-    for (int k = 0; k < points; ++k) {
-      const btManifoldPoint& p = m->getContactPoint(k);
-      if (p.getDistance() > kContactOffset) continue;
-      ColliderEntry* c0 = part(t0, p.m_index0);
-      ColliderEntry* c1 = part(t1, p.m_index1);
-      if (!c0 || !c1 || c0 == c1) continue;
-      const bool swap = c0->id > c1->id;
-      ColliderEntry* a = swap ? c1 : c0;
-      ColliderEntry* b = swap ? c0 : c1;
-      const bool trigger = a->trigger || b->trigger;
-      const uint64_t key = (static_cast<uint64_t>(a->id) << 32 | b->id) * 2 + (trigger ? 1 : 0);
-      auto it = std::find_if(index.begin(), index.end(), [&](const auto& x) { return x.first == key; });
-      size_t slot;
-      if (it == index.end()) {
-        slot = out.size();
-        index.emplace_back(key, slot);
-        ContactTracker::Touch t;
-        t.a = a->collider;
-        t.b = b->collider;
-        t.trigger = trigger;
-        t.velocityA = velocity(a);
-        t.velocityB = velocity(b);
-        out.push_back(std::move(t));
-      } else {
-        slot = it->second;
-      }
-      if (trigger) continue;
-      ContactTracker::Touch& t = out[slot];
-      const btVector3 nOnA = swap ? -p.m_normalWorldOnB : p.m_normalWorldOnB;  // towards a
-      ContactPoint cp;
-      cp.point = FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
-      cp.normal = FromBt(nOnA);
-      cp.separation = p.getDistance();
-      t.pointsForA.push_back(cp);
-      t.impulseOnA += FromBt(nOnA * p.getAppliedImpulse());
-    }
-  }
-}
-
 // ---- joints ----
 
-void PhysicsWorld::AddJoint(Joint* j) {
-  if (j->world_) return;
-  j->world_ = this;
-  joints_.push_back(j);
-}
+void PhysicsWorld::AddJoint(Joint* j) { joints_->Add(j); }
 
-void PhysicsWorld::RemoveJoint(Joint* j) {
-  if (j->world_ != this) return;
-  if (j->constraint_) {
-    dynamics_->removeConstraint(j->constraint_);
-    delete j->constraint_;
-    j->constraint_ = nullptr;
-  }
-  j->world_ = nullptr;
-  joints_.erase(std::remove(joints_.begin(), joints_.end(), j), joints_.end());
-}
+void PhysicsWorld::RemoveJoint(Joint* j) { joints_->Remove(j); }
 
 // ---- character controller support ----
 
 void PhysicsWorld::ControllerCandidates(const ColliderEntry& self, const btVector3& mn, const btVector3& mx,
                                         std::vector<ColliderEntry*>& out) const {
-  out.clear();
-  const Transform* own = self.collider->transform();
-  scene_.Box(contactMask_[static_cast<size_t>(self.layer)], mn, mx, [&](ColliderEntry* e) {
-    if (e == &self || e->trigger || !e->detect) return;
-    if (!ignored_.empty() && ignored_.count(PairKey(self.id, e->id))) return;
-    const Transform* t = e->collider->transform();
-    if (t != own && t->parent() && t->IsChildOf(own)) return;
-    out.push_back(e);
-  });
-  // The trees' order depends on their history; the controller wants a stable one.
-  std::sort(out.begin(), out.end(), [](const ColliderEntry* a, const ColliderEntry* b) { return a->id < b->id; });
+  ControllerPairs::Candidates(self, mn, mx, contactMask_[static_cast<size_t>(self.layer)], scene_, ignored_, out);
 }
 
 void PhysicsWorld::PlaceController(ColliderEntry& self, const btVector3& centre) {
   Transform* t = self.collider->transform();
   const btVector3 offset = self.pose.getOrigin() - ToBt(t->position());
+  self.lastMove = centre - self.pose.getOrigin();
   self.pose.setOrigin(centre);
   ColliderGeometry::ComputeAabb(self);
   if (self.object) {
     self.object->setWorldTransform(self.pose);
-    dynamics_->updateSingleAabb(self.object.get());
+    UpdateStandaloneBounds(self);
   }
   scene_.Update(&self);
   t->SetPosition(FromBt(centre - offset));
@@ -834,32 +654,6 @@ bool PhysicsWorld::Triggers(QueryTriggerInteraction q) const {
   return q == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers : q == QueryTriggerInteraction::Collide;
 }
 
-namespace {
-RaycastHit MakeHit(ColliderEntry* e, const btVector3& point, const btVector3& normal, float distance, int triangle) {
-  RaycastHit h;
-  h.point = FromBt(point);
-  h.normal = FromBt(normal);
-  h.distance = distance;
-  h.collider = e->collider;
-  h.rigidbody = e->body ? e->body->rb : nullptr;
-  h.transform = h.rigidbody ? h.rigidbody->transform() : e->collider->transform();
-  h.triangleIndex = triangle;
-  return h;
-}
-bool Closer(float t, uint32_t id, float bestT, uint32_t bestId) { return t < bestT || (t == bestT && id < bestId); }
-
-// Every hit of a cast, nearest first (ties by collider id, so the order is the same every run).
-std::vector<RaycastHit> SortedHits(std::vector<std::pair<ColliderEntry*, RaycastHit>>& found) {
-  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
-    return Closer(a.second.distance, a.first->id, b.second.distance, b.first->id);
-  });
-  std::vector<RaycastHit> hits;
-  hits.reserve(found.size());
-  for (auto& f : found) hits.push_back(f.second);
-  return hits;
-}
-}  // namespace
-
 // Queries see the world as it is now: moved transforms and colliders added this frame.
 void PhysicsWorld::PrepareQuery() {
   if (autoSyncTransforms) SyncTransforms();
@@ -868,145 +662,52 @@ void PhysicsWorld::PrepareQuery() {
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                            QueryTriggerInteraction q, RaycastHit* hit) {
-  const float len = direction.magnitude();
-  if (!(len > 0.0f) || !(maxDistance > 0.0f)) return false;
+  SceneQueries::Cast c;
+  if (!SceneQueries::MakeCast(origin, direction, maxDistance, layerMask, c)) return false;
   PrepareQuery();
-  const bool triggers = Triggers(q);
-  const btVector3 from = ToBt(origin), dir = ToBt(direction / len);
-  float tMax = std::min(maxDistance, kLargeDistance);
-  ColliderEntry* best = nullptr;
-  float bestT = 0.0f;
-  btVector3 bestN{0, 0, 0};
-  int bestTri = -1;
-  scene_.Ray(static_cast<uint32_t>(layerMask), from, dir, 0.0f, tMax, [&](ColliderEntry* e, float& limit) {
-    if (e->trigger && !triggers) return;
-    float t;
-    btVector3 n{0, 0, 0};
-    int tri;
-    if (!ColliderGeometry::Ray(*e, from, dir, limit, t, n, tri)) return;
-    if (best && !Closer(t, e->id, bestT, best->id)) return;
-    best = e;
-    bestT = t;
-    bestN = n;
-    bestTri = tri;
-    limit = t;
-  });
-  if (!best) return false;
-  if (hit) *hit = MakeHit(best, from + dir * bestT, bestN, bestT, bestTri);
-  return true;
+  c.triggers = Triggers(q);
+  return queries_.Nearest(c, hit);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                                  int layerMask, QueryTriggerInteraction q) {
-  std::vector<RaycastHit> hits;
-  const float len = direction.magnitude();
-  if (!(len > 0.0f) || !(maxDistance > 0.0f)) return hits;
+  SceneQueries::Cast c;
+  if (!SceneQueries::MakeCast(origin, direction, maxDistance, layerMask, c)) return {};
   PrepareQuery();
-  const bool triggers = Triggers(q);
-  const btVector3 from = ToBt(origin), dir = ToBt(direction / len);
-  float tMax = std::min(maxDistance, kLargeDistance);
-  std::vector<std::pair<ColliderEntry*, RaycastHit>> found;
-  scene_.Ray(static_cast<uint32_t>(layerMask), from, dir, 0.0f, tMax, [&](ColliderEntry* e, float& limit) {
-    if (e->trigger && !triggers) return;
-    float t;
-    btVector3 n{0, 0, 0};
-    int tri;
-    if (ColliderGeometry::Ray(*e, from, dir, limit, t, n, tri)) found.emplace_back(e, MakeHit(e, from + dir * t, n, t, tri));
-  });
-  return SortedHits(found);
+  c.triggers = Triggers(q);
+  return queries_.All(c);
 }
 
 bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
                               int layerMask, QueryTriggerInteraction q, RaycastHit* hit) {
-  const float len = direction.magnitude();
-  if (!(len > 0.0f) || !(maxDistance > 0.0f) || !(radius >= 0.0f)) return false;
+  SceneQueries::Cast c;
+  if (!SceneQueries::MakeSphereCast(origin, radius, direction, maxDistance, layerMask, c)) return false;
   PrepareQuery();
-  const bool triggers = Triggers(q);
-  const btVector3 from = ToBt(origin), dir = ToBt(direction / len);
-  float tMax = std::min(maxDistance, kLargeDistance);
-  ColliderEntry* best = nullptr;
-  float bestT = 0.0f;
-  btVector3 bestN{0, 0, 0}, bestP{0, 0, 0};
-  scene_.Ray(static_cast<uint32_t>(layerMask), from, dir, radius, tMax, [&](ColliderEntry* e, float& limit) {
-    if (e->trigger && !triggers) return;
-    float t;
-    btVector3 n{0, 0, 0}, p{0, 0, 0};
-    if (!ColliderGeometry::SphereCast(*e, from, dir, radius, limit, t, n, p)) return;
-    if (best && !Closer(t, e->id, bestT, best->id)) return;
-    best = e;
-    bestT = t;
-    bestN = n;
-    bestP = p;
-    limit = t;
-  });
-  if (!best) return false;
-  if (hit) *hit = MakeHit(best, bestP, bestN, bestT, -1);
-  return true;
+  c.triggers = Triggers(q);
+  return queries_.Nearest(c, hit);
 }
 
 std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
                                                     float maxDistance, int layerMask, QueryTriggerInteraction q) {
-  std::vector<RaycastHit> hits;
-  const float len = direction.magnitude();
-  if (!(len > 0.0f) || !(maxDistance > 0.0f) || !(radius >= 0.0f)) return hits;
+  SceneQueries::Cast c;
+  if (!SceneQueries::MakeSphereCast(origin, radius, direction, maxDistance, layerMask, c)) return {};
   PrepareQuery();
-  const bool triggers = Triggers(q);
-  const btVector3 from = ToBt(origin), dir = ToBt(direction / len);
-  float tMax = std::min(maxDistance, kLargeDistance);
-  std::vector<std::pair<ColliderEntry*, RaycastHit>> found;
-  scene_.Ray(static_cast<uint32_t>(layerMask), from, dir, radius, tMax, [&](ColliderEntry* e, float& limit) {
-    if (e->trigger && !triggers) return;
-    float t;
-    btVector3 n{0, 0, 0}, p{0, 0, 0};
-    if (ColliderGeometry::SphereCast(*e, from, dir, radius, limit, t, n, p)) found.emplace_back(e, MakeHit(e, p, n, t, -1));
-  });
-  return SortedHits(found);
+  c.triggers = Triggers(q);
+  return queries_.All(c);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMask,
                                                    QueryTriggerInteraction q) {
-  std::vector<Collider*> result;
-  if (!(radius >= 0.0f)) return result;
+  if (!(radius >= 0.0f)) return {};
   PrepareQuery();
-  const bool triggers = Triggers(q);
-  const btVector3 c = ToBt(center), r(radius, radius, radius);
-  std::vector<std::pair<float, ColliderEntry*>> found;
-  scene_.Box(static_cast<uint32_t>(layerMask), c - r, c + r, [&](ColliderEntry* e) {
-    if (e->trigger && !triggers) return;
-    btVector3 closest{0, 0, 0};
-    const float d = ColliderGeometry::Distance(*e, c, radius, closest);
-    if (d <= radius) found.emplace_back(d, e);
-  });
-  std::sort(found.begin(), found.end(),
-            [](const auto& a, const auto& b) { return Closer(a.first, a.second->id, b.first, b.second->id); });
-  for (auto& f : found) result.push_back(f.second->collider);
-  return result;
+  return queries_.OverlapSphere(center, radius, layerMask, Triggers(q));
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                                 const Quaternion& orientation, int layerMask,
                                                 QueryTriggerInteraction q) {
-  std::vector<Collider*> result;
   PrepareQuery();
-  const bool triggers = Triggers(q);
-  const btVector3 c = ToBt(center);
-  const btVector3 half(std::max(std::fabs(halfExtents.x), 1e-4f), std::max(std::fabs(halfExtents.y), 1e-4f),
-                       std::max(std::fabs(halfExtents.z), 1e-4f));
-  const btQuaternion rot = ToBt(orientation);
-  btBoxShape box(half);
-  btVector3 mn{0, 0, 0}, mx{0, 0, 0};
-  box.getAabb(btTransform(rot, c), mn, mx);
-  std::vector<std::pair<float, ColliderEntry*>> found;
-  scene_.Box(static_cast<uint32_t>(layerMask), mn, mx, [&](ColliderEntry* e) {
-    if (e->trigger && !triggers) return;
-    if (!ColliderGeometry::OverlapBox(*e, c, half, rot)) return;
-    btVector3 closest{0, 0, 0};
-    found.emplace_back(ColliderGeometry::Distance(*e, c, Mathf::Infinity, closest), e);
-  });
-  std::sort(found.begin(), found.end(),
-            [](const auto& a, const auto& b) { return Closer(a.first, a.second->id, b.first, b.second->id); });
-  for (auto& f : found) result.push_back(f.second->collider);
-  return result;
+  return queries_.OverlapBox(center, halfExtents, orientation, layerMask, Triggers(q));
 }
 
 bool PhysicsWorld::ColliderRaycast(const Collider* c, const Ray& ray, float maxDistance, RaycastHit& hit) {
@@ -1014,13 +715,7 @@ bool PhysicsWorld::ColliderRaycast(const Collider* c, const Ray& ray, float maxD
   ColliderEntry* e = c->entry_;
   if (!e || !(maxDistance > 0.0f)) return false;
   SyncCollider(*e);
-  const btVector3 from = ToBt(ray.origin), dir = ToBt(ray.direction);
-  float t;
-  btVector3 n{0, 0, 0};
-  int tri;
-  if (!ColliderGeometry::Ray(*e, from, dir, std::min(maxDistance, kLargeDistance), t, n, tri)) return false;
-  hit = MakeHit(e, from + dir * t, n, t, tri);
-  return true;
+  return SceneQueries::ColliderRaycast(*e, ray, maxDistance, hit);
 }
 
 Vector3 PhysicsWorld::ColliderClosestPoint(const Collider* c, const Vector3& p) {
@@ -1028,9 +723,7 @@ Vector3 PhysicsWorld::ColliderClosestPoint(const Collider* c, const Vector3& p) 
   ColliderEntry* e = c->entry_;
   if (!e) return p;
   SyncCollider(*e);
-  btVector3 closest{0, 0, 0};
-  ColliderGeometry::Distance(*e, ToBt(p), Mathf::Infinity, closest);
-  return FromBt(closest);
+  return SceneQueries::ClosestPoint(*e, p);
 }
 
 }  // namespace engine

@@ -1,15 +1,18 @@
 #pragma once
 #include <array>
 #include <memory>
-#include <set>
-#include <utility>
 #include <vector>
 
 #include "engine/math/Ray.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/ControllerPairs.h"
+#include "engine/physics/IgnoredPairs.h"
+#include "engine/physics/JointSet.h"
 #include "engine/physics/PhysicsEntries.h"
 #include "engine/physics/QueryScene.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/SceneQueries.h"
+#include "engine/physics/TouchCollector.h"
 #include "engine/runtime/RuntimeSystem.h"
 
 namespace engine {
@@ -47,6 +50,8 @@ class PhysicsWorld : public RuntimeSystem {
   void SetLayersTouch(int a, int b, bool touch);
   void IgnoreCollision(const Collider* a, const Collider* b, bool ignore);
   bool IsIgnored(const Collider* a, const Collider* b) const;
+  // A collider is being destroyed: its ignored pairs go with it (its id will be reused).
+  static void ColliderDestroyed(const Collider* c);
 
   void SyncTransforms();
   // Applies field edits made to colliders and bodies added since the last sync, so that
@@ -103,6 +108,7 @@ class PhysicsWorld : public RuntimeSystem {
 
  private:
   struct Filter;
+  struct Dispatcher;
   bool PairAllowed(const WorldObjectTag& a, const WorldObjectTag& b) const;
   bool Triggers(QueryTriggerInteraction q) const;
   void PrepareQuery();
@@ -114,34 +120,35 @@ class PhysicsWorld : public RuntimeSystem {
   void RebuildCollider(ColliderEntry& e);
   void MakeStandalone(ColliderEntry& e);
   void RemoveStandalone(ColliderEntry& e);
+  void UpdateStandaloneBounds(ColliderEntry& e);
   void ReaddStandalone(ColliderEntry& e);
   void StandalonePoseChanged(ColliderEntry& e);
   void RebuildBody(BodyEntry& b);
-  void DropJointsOf(const BodyEntry& b);  // their constraints; made again at the next step
   void ApplyBodySettings(BodyEntry& b);
   void UpdateBodyParts(BodyEntry& b);
   void ChildPoseChanged(ColliderEntry& e);
-  void GatherTouches(std::vector<ContactTracker::Touch>& out);
   void FlushPendingNow();
-  void CheckJoints();
 
   Vector3 gravity_{0.0f, -9.81f, 0.0f};
   std::array<uint32_t, 32> contactMask_{};
-  std::set<std::pair<uint32_t, uint32_t>> ignored_;
+  IgnoredPairs ignored_;
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+  std::unique_ptr<JointSet> joints_;
   std::unique_ptr<Filter> filter_;
+  std::unique_ptr<ControllerPairs> controllerPairs_;
 
   std::vector<std::unique_ptr<ColliderEntry>> colliders_;
   std::vector<std::unique_ptr<BodyEntry>> bodies_;
-  std::vector<Joint*> joints_;
   std::vector<ColliderEntry*> pendingColliders_;
   std::vector<BodyEntry*> pendingBodies_;
   QueryScene scene_;
+  SceneQueries queries_{scene_};
+  TouchCollector touches_;
   ContactTracker contacts_;
   bool stepping_ = false;
 };

@@ -5,6 +5,8 @@ namespace engine {
 namespace {
 // Moving colliders get leaves this much larger than their box, so most steps leave the tree be.
 constexpr float kMovingMargin = 0.1f;
+// A moving collider's leaf also reaches this many of its last moves ahead.
+constexpr float kMovesAhead = 6.0f;
 // Every leaf is a little larger than its box, so rounding never culls a ray that grazes it.
 constexpr float kLeafSlack = 1e-4f;
 }
@@ -24,7 +26,8 @@ void QueryScene::Update(ColliderEntry* e) {
   btDbvtVolume v = btDbvtVolume::FromMM(e->aabbMin, e->aabbMax);
   btDbvt& tree = trees_[static_cast<size_t>(e->treeLayer)];
   if (e->moving) {
-    tree.update(e->leaf, v, kMovingMargin);  // no change while the box stays inside the fat leaf
+    // No change while the box stays inside the fat leaf, which reaches a few moves ahead.
+    tree.update(e->leaf, v, e->lastMove * kMovesAhead, kMovingMargin);
   } else {
     v.Expand(btVector3(kLeafSlack, kLeafSlack, kLeafSlack));
     tree.update(e->leaf, v);

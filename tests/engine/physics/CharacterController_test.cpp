@@ -195,6 +195,28 @@ TEST(CharacterController, ControllersBlockEachOtherAndReportVelocity) {
   EXPECT_EQ(a->velocity(), Vector3::zero());
 }
 
+TEST(CharacterController, MeetsWhatCameNearItAfterItsLastMove) {
+  // A controller finds its candidates among its broadphase pairs: a wall made next to it, a wall
+  // moved next to it and a body that fell in front of it must all be among them.
+  engine::Runtime rt;
+  Floor();
+  CharacterController* cc = Player(rt, {0, 0.1f, 0});
+  Walk(cc, {0, 0, 0}, 5);
+  GameObject* wall = Box("Wall", {0, 1.5f, 2}, {20, 3, 0.5f});  // its face at z = 1.75
+  Walk(cc, {0, 0, 0.1f}, 30);
+  EXPECT_NEAR(cc->transform()->position().z, 1.75f - 0.5f - 0.08f, 0.01f);
+  wall->transform()->SetPosition({0, 1.5f, -1});  // its face at z = -0.75
+  rt.Tick();
+  Walk(cc, {0, 0, -0.1f}, 30);
+  EXPECT_NEAR(cc->transform()->position().z, -0.75f + 0.5f + 0.08f, 0.01f);
+  GameObject* crate = Box("Crate", {3, 3, 0}, {1, 1, 1});
+  crate->AddComponent<engine::Rigidbody>();
+  rt.RunSeconds(1.5f);
+  ASSERT_NEAR(crate->transform()->position().y, 0.5f, 0.05f);
+  Walk(cc, {0.1f, 0, 0}, 40);
+  EXPECT_NEAR(cc->transform()->position().x, 2.5f - 0.5f - 0.08f, 0.02f);
+}
+
 TEST(CharacterController, MoveOnAnInactiveControllerLogsOnceAndStays) {
   engine::Runtime rt;
   CharacterController* cc = Player(rt, {0, 0, 0});

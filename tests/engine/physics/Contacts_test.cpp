@@ -205,6 +205,28 @@ TEST(Contacts, IgnoreCollisionLetsABallFallThrough) {
   EXPECT_LT(ball->transform()->position().y, -1.0f);
 }
 
+TEST(Contacts, IgnoredPairsGoWithTheirColliders) {
+  // A destroyed collider's instance id is handed to the next one made: that one must not inherit
+  // the pair, while a collider that is only switched off and on keeps it.
+  engine::Runtime rt;
+  auto* floor = Floor()->GetComponent<engine::BoxCollider>();
+  GameObject* ball = Ball("Ball", {0, 1, 0}, 0.25f);
+  auto* old = ball->GetComponent<engine::SphereCollider>();
+  engine::Physics::IgnoreCollision(old, floor);
+  old->SetEnabled(false);
+  old->SetEnabled(true);
+  EXPECT_TRUE(engine::Physics::GetIgnoreCollision(old, floor));
+  const uint32_t oldId = old->GetInstanceID();
+  engine::Destroy(old);
+  rt.Tick();
+  auto* fresh = ball->AddComponent<engine::SphereCollider>();
+  fresh->radius = 0.25f;
+  ASSERT_EQ(fresh->GetInstanceID(), oldId) << "the probe needs the id to be reused";
+  EXPECT_FALSE(engine::Physics::GetIgnoreCollision(fresh, floor));
+  rt.RunSeconds(1.0f);
+  EXPECT_NEAR(ball->transform()->position().y, 0.25f, 0.05f) << "the new collider lands on the floor";
+}
+
 TEST(Contacts, CallbacksMayDestroyWhatTheyTouch) {
   // The zone eats each ball on enter; every ball still gets exactly one enter and one exit, and
   // a second recorder on the zone sees the same pairs.
