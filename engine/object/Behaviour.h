@@ -24,6 +24,7 @@ class Behaviour : public Component {
  public:
   Behaviour() = default;
   ~Behaviour() override;
+  using EngineComponentSelf = Behaviour;
   static const TypeInfo& StaticType();
 
   bool enabled() const { return enabled_; }
