@@ -107,7 +107,6 @@ void Animator::Initialize() {
       }
     }
   }
-  for (PathSlot& p : paths_) p.last = nullptr;
   final_.clear();
 }
 
@@ -676,7 +675,6 @@ int Animator::PathSlotOf(const std::string& path) {
     if (paths_[i].path == path) return static_cast<int>(i);
   PathSlot slot;
   slot.path = path;
-  slot.canonical = static_cast<int>(paths_.size());
   paths_.push_back(std::move(slot));
   return static_cast<int>(paths_.size()) - 1;
 }
@@ -703,28 +701,14 @@ const Animator::BoundClip& Animator::BoundFor(int layer, const AnimationClip& cl
 }
 
 void Animator::ResolvePaths() {
-  // A transform is looked for again only when it is gone or was never found.
-  bool changed = false;
+  // A transform is looked for again only when it is gone or was never found. Distinct paths
+  // never reach the same transform (a path only walks down by child names).
   for (PathSlot& p : paths_) {
-    Transform* t = p.target.Get();
-    if (!t) {
-      t = p.path.empty() ? transform() : transform()->Find(p.path);
-      p.target = t;
-    }
-    if (t != p.last) {
-      p.last = t;
-      changed = true;
-    }
+    if (p.target) continue;
+    Transform* t = p.path.empty() ? transform() : transform()->Find(p.path);
+    p.target = t;
+    p.last = t;
   }
-  if (changed)
-    for (size_t i = 0; i < paths_.size(); ++i) {
-      paths_[i].canonical = static_cast<int>(i);
-      for (size_t j = 0; j < i && paths_[i].last; ++j)
-        if (paths_[j].last == paths_[i].last) {
-          paths_[i].canonical = static_cast<int>(j);
-          break;
-        }
-    }
   // Paths only ever join at the end (a clip bound mid-pose): what the pose holds so far stays.
   const size_t channels = paths_.size() * kChannels;
   if (final_.size() != channels) {
@@ -771,7 +755,7 @@ void Animator::Pose() {
         const AnimationCurveBinding& b = clip.curves[k];
         float v = b.curve.Evaluate(at);
         if (def.additive) v -= b.curve.Evaluate(0.0f);
-        const size_t c = static_cast<size_t>(path.canonical) * kChannels + static_cast<size_t>(b.property);
+        const size_t c = static_cast<size_t>(bound.path[k]) * kChannels + static_cast<size_t>(b.property);
         layerSum_[c] += v * weight;
         layerWeight_[c] += weight;
       }

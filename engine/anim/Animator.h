@@ -20,6 +20,10 @@ namespace engine {
 // a transition blends), state hooks run, the clips' curves pose the transforms, then the root
 // motion pass, the IK passes and the clips' events.
 //
+// The clips' curves are bound to this object's transforms when the controller is set (a path is
+// looked for again only when its transform goes or was not there); the per-frame work reuses
+// its buffers, so a step allocates nothing once warm (events that fire excepted).
+//
 // Root motion: states (and blend children) carry an authored velocity in the object's own axes
 // and a turn rate; deltaPosition and deltaRotation are this frame's share. When a behaviour on
 // the object takes OnAnimatorMove, it is called and moves the object itself; otherwise, with
@@ -152,12 +156,11 @@ class Animator : public Behaviour {
     std::vector<BoundState> bound;  // per state
   };
   // A curve path below the object, found once and again only when its transform goes or was
-  // missing. `canonical`: the first path that reaches the same transform, so both share channels.
+  // missing; `last` is what `target` held at this pose's start (null: not there).
   struct PathSlot {
     std::string path;
     Ref<Transform> target;
     Transform* last = nullptr;
-    int canonical = 0;
   };
   struct IKGoal {
     Vector3 position;
