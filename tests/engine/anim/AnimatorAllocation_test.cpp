@@ -1,5 +1,5 @@
 // Counts the heap allocations of animator steps (operator new is replaced in this executable;
-// it counts only while a test asks).
+// it counts only while a test asks). Not under AddressSanitizer, which owns the allocator.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,6 +19,7 @@ bool counting = false;
 long allocations = 0;
 }  // namespace
 
+#ifndef __SANITIZE_ADDRESS__
 void* operator new(std::size_t size) {
   if (counting) ++allocations;
   if (void* p = std::malloc(size ? size : 1)) return p;
@@ -26,6 +27,7 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 using namespace engine;
 using P = AnimationCurveBinding::Property;
@@ -46,6 +48,9 @@ std::shared_ptr<AnimationClip> Swing(const std::string& name, float length) {
 }
 
 TEST(AnimatorAllocation, AWarmStepAllocatesNothing) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the sanitizer's allocator is not counted";
+#endif
   Runtime rt{Runtime::Options{0.1f, 1}};
   auto c = std::make_shared<AnimatorController>();
   const int speed = c->AddParameter("Speed", AnimatorControllerParameterType::Float);
