@@ -73,7 +73,6 @@ void Animator::Initialize() {
   running_ = runtimeAnimatorController;
   const AnimatorController& c = *running_;
   params_.assign(c.parameters.size(), {});
-  triggers_.assign(c.parameters.size(), false);
   for (size_t i = 0; i < c.parameters.size(); ++i) {
     params_[i].f = c.parameters[i].defaultFloat;
     params_[i].i = c.parameters[i].defaultInt;
@@ -92,7 +91,23 @@ void Animator::Initialize() {
         else Log::Error("Animator on \"" + gameObject()->name + "\": " + error + "; the hook is left out");
       }
   }
-  bound_.clear();
+  // Curves find their transforms here, once, rather than by path every frame.
+  paths_.clear();
+  for (size_t l = 0; l < c.layers.size(); ++l) {
+    LayerRun& run = layers_[l];
+    run.bound.resize(c.layers[l].states.size());
+    for (size_t s = 0; s < c.layers[l].states.size(); ++s) {
+      const AnimatorState& state = c.layers[l].states[s];
+      BoundState& bound = run.bound[s];
+      if (state.clip) Bind(static_cast<int>(l), state.clip.get(), bound.clip);
+      if (state.blendTree) {
+        bound.children.resize(state.blendTree->children.size());
+        for (size_t k = 0; k < bound.children.size(); ++k)
+          Bind(static_cast<int>(l), state.blendTree->children[k].clip.get(), bound.children[k]);
+      }
+    }
+  }
+  final_.clear();
 }
 
 void Animator::Rebind() {
@@ -104,7 +119,7 @@ void Animator::Rebind() {
     layers_[l].next = {};
     layers_[l].inTransition = false;
   }
-  std::fill(triggers_.begin(), triggers_.end(), false);
+  for (auto& p : params_) p.trigger = false;
 }
 
 // ---- parameters ----
@@ -114,101 +129,66 @@ void Animator::Warn(const std::string& what) const {
     Log::Warning("Animator on \"" + (gameObject() ? gameObject()->name : std::string("?")) + "\": " + what);
 }
 
-int Animator::ParamIndex(const std::string& name, PT type) const {
+// One lookup for every accessor: by name or by hash, checked for its kind.
+template <class Key>
+int Animator::Lookup(const Key& key, PT type) const {
   if (!runtimeAnimatorController) return -1;
   const_cast<Animator*>(this)->Ready();
-  int i = running_->ParameterIndex(name);
+  int i;
+  if constexpr (std::is_same_v<Key, int>)
+    i = running_->ParameterIndexByHash(key);
+  else
+    i = running_->ParameterIndex(key);
   if (i < 0) {
-    Warn("parameter \"" + name + "\" does not exist");
+    if constexpr (std::is_same_v<Key, int>)
+      Warn("parameter hash " + std::to_string(key) + " does not exist");
+    else
+      Warn("parameter \"" + key + "\" does not exist");
     return -1;
   }
-  if (running_->parameters[static_cast<size_t>(i)].type != type) {
-    Warn("parameter \"" + name + "\" is a " + KindName(running_->parameters[static_cast<size_t>(i)].type) + ", not a " + KindName(type));
+  const AnimatorControllerParameter& p = running_->parameters[static_cast<size_t>(i)];
+  if (p.type != type) {
+    Warn("parameter \"" + p.name + "\" is a " + KindName(p.type) + ", not a " + KindName(type));
     return -1;
   }
   return i;
 }
 
-int Animator::ParamByHash(int hash, PT type) const {
-  if (!runtimeAnimatorController) return -1;
-  const_cast<Animator*>(this)->Ready();
-  int i = running_->ParameterIndexByHash(hash);
-  if (i < 0) {
-    Warn("parameter hash " + std::to_string(hash) + " does not exist");
-    return -1;
-  }
-  if (running_->parameters[static_cast<size_t>(i)].type != type) {
-    Warn("parameter \"" + running_->parameters[static_cast<size_t>(i)].name + "\" is a " +
-         KindName(running_->parameters[static_cast<size_t>(i)].type) + ", not a " + KindName(type));
-    return -1;
-  }
-  return i;
+template <class Key, class F>
+void Animator::WriteParam(const Key& key, PT type, F&& write) {
+  if (int i = Lookup(key, type); i >= 0) write(params_[static_cast<size_t>(i)]);
 }
 
-void Animator::SetFloat(const std::string& n, float v) {
-  if (int i = ParamIndex(n, PT::Float); i >= 0) params_[static_cast<size_t>(i)].f = v;
-}
+void Animator::SetFloat(const std::string& n, float v) { WriteParam(n, PT::Float, [&](Param& p) { p.f = v; }); }
 void Animator::SetFloat(const std::string& n, float v, float dampTime, float dt) {
-  if (int i = ParamIndex(n, PT::Float); i >= 0) {
-    Param& p = params_[static_cast<size_t>(i)];
-    p.f = dampTime > 0.0f ? Mathf::SmoothDamp(p.f, v, p.dampVelocity, dampTime, dt) : v;
-  }
+  WriteParam(n, PT::Float, [&](Param& p) { p.f = dampTime > 0.0f ? Mathf::SmoothDamp(p.f, v, p.dampVelocity, dampTime, dt) : v; });
 }
-void Animator::SetFloat(int h, float v) {
-  if (int i = ParamByHash(h, PT::Float); i >= 0) params_[static_cast<size_t>(i)].f = v;
+void Animator::SetFloat(int h, float v) { WriteParam(h, PT::Float, [&](Param& p) { p.f = v; }); }
+void Animator::SetInteger(const std::string& n, int v) { WriteParam(n, PT::Int, [&](Param& p) { p.i = v; }); }
+void Animator::SetInteger(int h, int v) { WriteParam(h, PT::Int, [&](Param& p) { p.i = v; }); }
+void Animator::SetBool(const std::string& n, bool v) { WriteParam(n, PT::Bool, [&](Param& p) { p.b = v; }); }
+void Animator::SetBool(int h, bool v) { WriteParam(h, PT::Bool, [&](Param& p) { p.b = v; }); }
+void Animator::SetTrigger(const std::string& n) { WriteParam(n, PT::Trigger, [](Param& p) { p.trigger = true; }); }
+void Animator::SetTrigger(int h) { WriteParam(h, PT::Trigger, [](Param& p) { p.trigger = true; }); }
+void Animator::ResetTrigger(const std::string& n) { WriteParam(n, PT::Trigger, [](Param& p) { p.trigger = false; }); }
+void Animator::ResetTrigger(int h) { WriteParam(h, PT::Trigger, [](Param& p) { p.trigger = false; }); }
+
+namespace {
+// The parameter's slot, or a default-valued one when the lookup failed (and warned).
+template <class P>
+const P& ParamOr(const std::vector<P>& params, int index) {
+  static const P none{};
+  return index >= 0 ? params[static_cast<size_t>(index)] : none;
 }
-void Animator::SetInteger(const std::string& n, int v) {
-  if (int i = ParamIndex(n, PT::Int); i >= 0) params_[static_cast<size_t>(i)].i = v;
-}
-void Animator::SetInteger(int h, int v) {
-  if (int i = ParamByHash(h, PT::Int); i >= 0) params_[static_cast<size_t>(i)].i = v;
-}
-void Animator::SetBool(const std::string& n, bool v) {
-  if (int i = ParamIndex(n, PT::Bool); i >= 0) params_[static_cast<size_t>(i)].b = v;
-}
-void Animator::SetBool(int h, bool v) {
-  if (int i = ParamByHash(h, PT::Bool); i >= 0) params_[static_cast<size_t>(i)].b = v;
-}
-void Animator::SetTrigger(const std::string& n) {
-  if (int i = ParamIndex(n, PT::Trigger); i >= 0) triggers_[static_cast<size_t>(i)] = true;
-}
-void Animator::SetTrigger(int h) {
-  if (int i = ParamByHash(h, PT::Trigger); i >= 0) triggers_[static_cast<size_t>(i)] = true;
-}
-void Animator::ResetTrigger(const std::string& n) {
-  if (int i = ParamIndex(n, PT::Trigger); i >= 0) triggers_[static_cast<size_t>(i)] = false;
-}
-void Animator::ResetTrigger(int h) {
-  if (int i = ParamByHash(h, PT::Trigger); i >= 0) triggers_[static_cast<size_t>(i)] = false;
-}
-float Animator::GetFloat(const std::string& n) const {
-  int i = ParamIndex(n, PT::Float);
-  return i >= 0 ? params_[static_cast<size_t>(i)].f : 0.0f;
-}
-float Animator::GetFloat(int h) const {
-  int i = ParamByHash(h, PT::Float);
-  return i >= 0 ? params_[static_cast<size_t>(i)].f : 0.0f;
-}
-int Animator::GetInteger(const std::string& n) const {
-  int i = ParamIndex(n, PT::Int);
-  return i >= 0 ? params_[static_cast<size_t>(i)].i : 0;
-}
-int Animator::GetInteger(int h) const {
-  int i = ParamByHash(h, PT::Int);
-  return i >= 0 ? params_[static_cast<size_t>(i)].i : 0;
-}
-bool Animator::GetBool(const std::string& n) const {
-  int i = ParamIndex(n, PT::Bool);
-  return i >= 0 && params_[static_cast<size_t>(i)].b;
-}
-bool Animator::GetBool(int h) const {
-  int i = ParamByHash(h, PT::Bool);
-  return i >= 0 && params_[static_cast<size_t>(i)].b;
-}
-bool Animator::GetTrigger(const std::string& n) const {
-  int i = ParamIndex(n, PT::Trigger);
-  return i >= 0 && triggers_[static_cast<size_t>(i)];
-}
+}  // namespace
+
+float Animator::GetFloat(const std::string& n) const { return ParamOr(params_, Lookup(n, PT::Float)).f; }
+float Animator::GetFloat(int h) const { return ParamOr(params_, Lookup(h, PT::Float)).f; }
+int Animator::GetInteger(const std::string& n) const { return ParamOr(params_, Lookup(n, PT::Int)).i; }
+int Animator::GetInteger(int h) const { return ParamOr(params_, Lookup(h, PT::Int)).i; }
+bool Animator::GetBool(const std::string& n) const { return ParamOr(params_, Lookup(n, PT::Bool)).b; }
+bool Animator::GetBool(int h) const { return ParamOr(params_, Lookup(h, PT::Bool)).b; }
+bool Animator::GetTrigger(const std::string& n) const { return ParamOr(params_, Lookup(n, PT::Trigger)).trigger; }
 int Animator::parameterCount() const { return runtimeAnimatorController ? static_cast<int>(runtimeAnimatorController->parameters.size()) : 0; }
 AnimatorControllerParameter Animator::GetParameter(int index) const {
   if (index < 0 || index >= parameterCount()) return {};
@@ -386,6 +366,21 @@ void Animator::ForHooks(int layer, const StateClock& clock, F&& f) {
   }
 }
 
+// The active behaviours on the object that take an animator callback, listed before any runs
+// (a callback may add, remove or disable components). The list's storage is reused.
+template <class F>
+void Animator::ForTakers(uint32_t callback, F&& f) {
+  std::vector<Ref<Behaviour>> takers = std::move(takers_);
+  takers.clear();
+  for (const auto& c : gameObject()->components())
+    if (c->GetType().callbacks & callback)
+      if (auto* b = ComponentCast<Behaviour>(c.get()); b && b->isActiveAndEnabled()) takers.emplace_back(b);
+  Ref<Animator> self(this);
+  for (auto& r : takers)
+    if (Behaviour* b = r.Get()) f(*b);
+  if (self) takers_ = std::move(takers);
+}
+
 void Animator::EnterState(int layer, StateClock& clock, int state, float startTime) {
   clock.state = state;
   clock.time = clock.prevTime = startTime;
@@ -431,8 +426,8 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     const PT type = running_->parameters[static_cast<size_t>(c.parameter)].type;
     bool ok = false;
     switch (c.mode) {
-      case AnimatorConditionMode::If: ok = type == PT::Trigger ? triggers_[static_cast<size_t>(c.parameter)] : p.b; break;
-      case AnimatorConditionMode::IfNot: ok = type == PT::Trigger ? !triggers_[static_cast<size_t>(c.parameter)] : !p.b; break;
+      case AnimatorConditionMode::If: ok = type == PT::Trigger ? p.trigger : p.b; break;
+      case AnimatorConditionMode::IfNot: ok = type == PT::Trigger ? !p.trigger : !p.b; break;
       case AnimatorConditionMode::Greater: ok = type == PT::Int ? p.i > c.threshold : p.f > c.threshold; break;
       case AnimatorConditionMode::Less: ok = type == PT::Int ? p.i < c.threshold : p.f < c.threshold; break;
       case AnimatorConditionMode::Equals: ok = p.i == static_cast<int>(c.threshold); break;
@@ -457,7 +452,7 @@ bool Animator::ExitTimeReached(int layer, const StateClock& c, const AnimatorTra
 
 void Animator::UseTriggers(const AnimatorTransition& t) {
   for (const auto& c : t.conditions)
-    if (running_->parameters[static_cast<size_t>(c.parameter)].type == PT::Trigger) triggers_[static_cast<size_t>(c.parameter)] = false;
+    if (running_->parameters[static_cast<size_t>(c.parameter)].type == PT::Trigger) params_[static_cast<size_t>(c.parameter)].trigger = false;
 }
 
 void Animator::Play(const std::string& stateName, int layer, float normalizedTime) {
@@ -490,18 +485,14 @@ void Animator::PlayInFixedTime(const std::string& stateName, int layer, float fi
 }
 
 void Animator::CrossFade(const std::string& stateName, float normalizedDuration, int layer, float offset) {
-  if (!Ready()) return;
-  const int l = layer < 0 ? 0 : layer;
-  const int s = running_->FindState(l, stateName);
-  if (s < 0) {
-    Warn("state \"" + stateName + "\" could not be found");
-    return;
-  }
-  if (layers_[static_cast<size_t>(l)].current.state < 0) EnterState(l, layers_[static_cast<size_t>(l)].current, running_->layers[static_cast<size_t>(l)].defaultState, 0.0f);
-  BeginTransition(l, s, normalizedDuration, false, offset, false);
+  CrossFadeTo(stateName, normalizedDuration, false, layer, offset);
 }
 
 void Animator::CrossFadeInFixedTime(const std::string& stateName, float seconds, int layer, float offset) {
+  CrossFadeTo(stateName, seconds, true, layer, offset);
+}
+
+void Animator::CrossFadeTo(const std::string& stateName, float duration, bool fixed, int layer, float offset) {
   if (!Ready()) return;
   const int l = layer < 0 ? 0 : layer;
   const int s = running_->FindState(l, stateName);
@@ -509,8 +500,9 @@ void Animator::CrossFadeInFixedTime(const std::string& stateName, float seconds,
     Warn("state \"" + stateName + "\" could not be found");
     return;
   }
-  if (layers_[static_cast<size_t>(l)].current.state < 0) EnterState(l, layers_[static_cast<size_t>(l)].current, running_->layers[static_cast<size_t>(l)].defaultState, 0.0f);
-  BeginTransition(l, s, seconds, true, offset, false);
+  LayerRun& run = layers_[static_cast<size_t>(l)];
+  if (run.current.state < 0) EnterState(l, run.current, running_->layers[static_cast<size_t>(l)].defaultState, 0.0f);
+  BeginTransition(l, s, duration, fixed, offset, false);
 }
 
 // ---- the step ----
@@ -572,12 +564,7 @@ void Animator::Advance(float dt) {
     if (!running_->layers[static_cast<size_t>(l)].ikPass) continue;
     for (auto& g : ik_) g.positionWeight = g.rotationWeight = 0.0f;
     lookAtWeight_ = 0.0f;
-    std::vector<Ref<Behaviour>> takers;
-    for (const auto& c : gameObject()->components())
-      if (c->GetType().callbacks & kCallsAnimatorIK)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled()) takers.emplace_back(b);
-    for (auto& r : takers)
-      if (Behaviour* b = r.Get()) b->OnAnimatorIK(l);
+    ForTakers(kCallsAnimatorIK, [l](Behaviour& b) { b.OnAnimatorIK(l); });
     if (!self) return;
     ForHooks(l, layers_[static_cast<size_t>(l)].current, [&](StateMachineBehaviour& h, const AnimatorStateInfo& i) { h.OnStateIK(*this, i, l); });
     if (!self) return;
@@ -655,19 +642,21 @@ void Animator::RootMotion(float adt) {
     angularVelocity_ = Vector3(0, turn * Mathf::Deg2Rad / lastDt_, 0);
   }
   // A behaviour that takes OnAnimatorMove moves the object itself.
-  std::vector<Ref<Behaviour>> takers;
+  // Who takes it is settled before the state hooks run, as they may enable or disable some.
+  std::vector<Ref<Behaviour>> takers = std::move(takers_);
+  takers.clear();
   for (const auto& c : gameObject()->components())
     if (c->GetType().callbacks & kCallsAnimatorMove)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled()) takers.emplace_back(b);
+      if (auto* b = ComponentCast<Behaviour>(c.get()); b && b->isActiveAndEnabled()) takers.emplace_back(b);
   Ref<Animator> self(this);
   for (int l = 0; l < static_cast<int>(layers_.size()) && self; ++l)
     ForHooks(l, layers_[static_cast<size_t>(l)].current, [&](StateMachineBehaviour& h, const AnimatorStateInfo& i) { h.OnStateMove(*this, i, l); });
-  if (!self) return;
-  if (!takers.empty()) {
+  const bool taken = !takers.empty();
+  if (self && taken)
     for (auto& r : takers)
       if (Behaviour* b = r.Get()) b->OnAnimatorMove();
-    return;
-  }
+  if (self) takers_ = std::move(takers);  // kept for the next frame's list
+  if (!self || taken) return;
   if (applyRootMotion) {
     if (turn != 0.0f)
       t->SetPositionAndRotation(t->position() + deltaPosition_, (deltaRotation_ * rot).normalized());
@@ -681,21 +670,56 @@ Quaternion Animator::rootRotation() const { return (deltaRotation_ * transform()
 
 // ---- pose ----
 
-Transform* Animator::Bound(const std::string& path) {
-  auto it = bound_.find(path);
-  if (it != bound_.end() && it->second) return it->second.Get();
-  Transform* t = path.empty() ? transform() : transform()->Find(path);
-  bound_[path] = t;
-  return t;
+int Animator::PathSlotOf(const std::string& path) {
+  for (size_t i = 0; i < paths_.size(); ++i)
+    if (paths_[i].path == path) return static_cast<int>(i);
+  PathSlot slot;
+  slot.path = path;
+  paths_.push_back(std::move(slot));
+  return static_cast<int>(paths_.size()) - 1;
+}
+
+void Animator::Bind(int layer, const AnimationClip* clip, BoundClip& out) {
+  out.clip = clip;
+  out.curveCount = clip ? clip->curves.size() : 0;
+  out.path.assign(out.curveCount, -1);
+  if (!clip) return;
+  const std::vector<std::string>& mask = running_->layers[static_cast<size_t>(layer)].mask;
+  for (size_t k = 0; k < clip->curves.size(); ++k) {
+    const std::string& path = clip->curves[k].path;
+    if (mask.empty() || std::find(mask.begin(), mask.end(), path) != mask.end()) out.path[k] = PathSlotOf(path);
+  }
+}
+
+const Animator::BoundClip& Animator::BoundFor(int layer, const AnimationClip& clip, BoundClip& slot) {
+  // A clip swapped (or edited) on the shared controller after binding is bound again here.
+  if (slot.clip != &clip || slot.curveCount != clip.curves.size()) {
+    Bind(layer, &clip, slot);
+    ResolvePaths();
+  }
+  return slot;
+}
+
+void Animator::ResolvePaths() {
+  // A transform is looked for again only when it is gone or was never found. Distinct paths
+  // never reach the same transform (a path only walks down by child names).
+  for (PathSlot& p : paths_) {
+    if (p.target) continue;
+    Transform* t = p.path.empty() ? transform() : transform()->Find(p.path);
+    p.target = t;
+    p.last = t;
+  }
+  // Paths only ever join at the end (a clip bound mid-pose): what the pose holds so far stays.
+  const size_t channels = paths_.size() * kChannels;
+  if (final_.size() != channels) {
+    layerSum_.resize(channels, 0.0f);
+    layerWeight_.resize(channels, 0.0f);
+    final_.resize(channels, 0.0f);
+    finalSet_.resize(channels, 0);
+  }
 }
 
 namespace {
-struct Channel {
-  Transform* t;
-  AnimationCurveBinding::Property p;
-  float sum = 0.0f, weight = 0.0f;
-};
-
 float Read(Transform* t, AnimationCurveBinding::Property p) {
   using P = AnimationCurveBinding::Property;
   const int i = static_cast<int>(p);
@@ -713,83 +737,73 @@ float ClipTime(const AnimationClip& c, float time) {
 }  // namespace
 
 void Animator::Pose() {
-  std::vector<Channel> finalValues;
-  auto slot = [](std::vector<Channel>& v, Transform* t, AnimationCurveBinding::Property p) -> Channel& {
-    for (auto& c : v)
-      if (c.t == t && c.p == p) return c;
-    v.push_back({t, p});
-    return v.back();
-  };
+  ResolvePaths();
+  std::fill(finalSet_.begin(), finalSet_.end(), 0);
   for (int l = 0; l < static_cast<int>(layers_.size()); ++l) {
-    const LayerRun& run = layers_[static_cast<size_t>(l)];
+    LayerRun& run = layers_[static_cast<size_t>(l)];
     const AnimatorLayer& def = running_->layers[static_cast<size_t>(l)];
     if (run.weight <= 0.0f) continue;
-    std::vector<Channel> layerValues;
-    auto sample = [&](const AnimationClip& clip, float time, float weight) {
-      for (const auto& b : clip.curves) {
-        if (!def.mask.empty() && std::find(def.mask.begin(), def.mask.end(), b.path) == def.mask.end()) continue;
-        Transform* t = Bound(b.path);
-        if (!t) continue;
-        float v = b.curve.Evaluate(ClipTime(clip, time));
+    std::fill(layerSum_.begin(), layerSum_.end(), 0.0f);
+    std::fill(layerWeight_.begin(), layerWeight_.end(), 0.0f);
+    auto sample = [&](const AnimationClip& clip, BoundClip& slot, float time, float weight) {
+      const BoundClip& bound = BoundFor(l, clip, slot);
+      const float at = ClipTime(clip, time);
+      for (size_t k = 0; k < clip.curves.size(); ++k) {
+        if (bound.path[k] < 0) continue;
+        const PathSlot& path = paths_[static_cast<size_t>(bound.path[k])];
+        if (!path.last) continue;
+        const AnimationCurveBinding& b = clip.curves[k];
+        float v = b.curve.Evaluate(at);
         if (def.additive) v -= b.curve.Evaluate(0.0f);
-        Channel& c = slot(layerValues, t, b.property);
-        c.sum += v * weight;
-        c.weight += weight;
+        const size_t c = static_cast<size_t>(bound.path[k]) * kChannels + static_cast<size_t>(b.property);
+        layerSum_[c] += v * weight;
+        layerWeight_[c] += weight;
       }
     };
     auto state = [&](const StateClock& clock, float weight) {
       if (clock.state < 0 || weight <= 0.0f) return;
       const AnimatorState& s = StateOf(l, clock.state);
+      if (run.bound.size() < def.states.size()) run.bound.resize(def.states.size());
+      BoundState& bound = run.bound[static_cast<size_t>(clock.state)];
       if (s.clip) {
-        sample(*s.clip, clock.time, weight);
+        sample(*s.clip, bound.clip, clock.time, weight);
       } else if (s.blendTree) {
-        std::vector<float> w;
+        std::vector<float>& w = poseBlend_;
         BlendWeights(s, w);
         const float nt = NormalizedTime(l, clock);
+        if (bound.children.size() < w.size()) bound.children.resize(w.size());
         for (size_t i = 0; i < w.size(); ++i) {
           const BlendChild& c = s.blendTree->children[i];
-          if (c.clip && w[i] > 0.0f) sample(*c.clip, nt * c.clip->length, weight * w[i]);
+          if (c.clip && w[i] > 0.0f) sample(*c.clip, bound.children[i], nt * c.clip->length, weight * w[i]);
         }
       }
     };
     const float blend = run.inTransition && run.duration > 0.0f ? run.elapsed / run.duration : 0.0f;
     state(run.current, 1.0f - blend);
     if (run.inTransition) state(run.next, blend);
-    for (auto& c : layerValues) {
-      if (c.weight <= 0.0f) continue;
-      const float v = c.sum / c.weight;
-      Channel& f = slot(finalValues, c.t, c.p);
-      if (f.weight == 0.0f) {
-        f.sum = Read(c.t, c.p);
-        f.weight = 1.0f;
+    for (size_t c = 0; c < layerWeight_.size(); ++c) {
+      if (layerWeight_[c] <= 0.0f) continue;
+      const float v = layerSum_[c] / layerWeight_[c];
+      if (!finalSet_[c]) {
+        final_[c] = Read(paths_[c / kChannels].last, static_cast<AnimationCurveBinding::Property>(c % kChannels));
+        finalSet_[c] = 1;
       }
-      f.sum = def.additive ? f.sum + v * run.weight : Mathf::LerpUnclamped(f.sum, v, run.weight);
+      final_[c] = def.additive ? final_[c] + v * run.weight : Mathf::LerpUnclamped(final_[c], v, run.weight);
     }
   }
   // Write each transform once.
-  std::vector<Transform*> touched;
-  for (const auto& c : finalValues)
-    if (std::find(touched.begin(), touched.end(), c.t) == touched.end()) touched.push_back(c.t);
-  for (Transform* t : touched) {
-    Vector3 pos = t->localPosition(), euler = t->localEulerAngles(), scale = t->localScale();
-    bool p = false, e = false, s = false;
-    for (const auto& c : finalValues) {
-      if (c.t != t) continue;
-      const int i = static_cast<int>(c.p);
-      if (i < 3) {
-        pos[i] = c.sum;
-        p = true;
-      } else if (i < 6) {
-        euler[i - 3] = c.sum;
-        e = true;
-      } else {
-        scale[i - 6] = c.sum;
-        s = true;
-      }
-    }
-    if (p) t->SetLocalPosition(pos);
-    if (e) t->SetLocalEulerAngles(euler);
-    if (s) t->SetLocalScale(scale);
+  for (size_t p = 0; p < paths_.size(); ++p) {
+    const size_t base = p * kChannels;
+    bool any[3] = {false, false, false};
+    for (int i = 0; i < kChannels; ++i) any[i / 3] = any[i / 3] || finalSet_[base + static_cast<size_t>(i)];
+    if (!any[0] && !any[1] && !any[2]) continue;
+    Transform* t = paths_[p].last;
+    Vector3 v[3] = {t->localPosition(), t->localEulerAngles(), t->localScale()};
+    for (int i = 0; i < kChannels; ++i)
+      if (finalSet_[base + static_cast<size_t>(i)]) v[i / 3][i % 3] = final_[base + static_cast<size_t>(i)];
+    if (any[0]) t->SetLocalPosition(v[0]);
+    if (any[1]) t->SetLocalEulerAngles(v[1]);
+    if (any[2]) t->SetLocalScale(v[2]);
   }
 }
 
@@ -802,7 +816,7 @@ void Animator::FireEvents(int layer, const StateClock& clock, float weight) {
   float scale = 1.0f;
   if (!clip && s.blendTree) {
     // A blend fires the events of its heaviest child only.
-    std::vector<float> w;
+    std::vector<float>& w = eventBlend_;
     BlendWeights(s, w);
     size_t best = 0;
     for (size_t i = 1; i < w.size(); ++i)

@@ -20,6 +20,10 @@ namespace engine {
 // a transition blends), state hooks run, the clips' curves pose the transforms, then the root
 // motion pass, the IK passes and the clips' events.
 //
+// The clips' curves are bound to this object's transforms when the controller is set (a path is
+// looked for again only when its transform goes or was not there); the per-frame work reuses
+// its buffers, so a step allocates nothing once warm (events that fire excepted).
+//
 // Root motion: states (and blend children) carry an authored velocity in the object's own axes
 // and a turn rate; deltaPosition and deltaRotation are this frame's share. When a behaviour on
 // the object takes OnAnimatorMove, it is called and moves the object itself; otherwise, with
@@ -122,6 +126,7 @@ class Animator : public Behaviour {
     float f = 0.0f;
     int i = 0;
     bool b = false;
+    bool trigger = false;  // set and not yet used up
     float dampVelocity = 0.0f;
   };
   struct StateClock {
@@ -130,6 +135,17 @@ class Animator : public Behaviour {
     float prevTime = 0.0f;
     bool fresh = false;    // entered this frame
   };
+  // A clip's curves bound to this animator's paths (per curve: a path slot, or -1 where the
+  // layer's mask leaves it out). Remade when the state's clip is swapped.
+  struct BoundClip {
+    const AnimationClip* clip = nullptr;
+    size_t curveCount = 0;
+    std::vector<int> path;
+  };
+  struct BoundState {
+    BoundClip clip;
+    std::vector<BoundClip> children;  // of a blend tree
+  };
   struct LayerRun {
     StateClock current, next;
     bool inTransition = false;
@@ -137,17 +153,28 @@ class Animator : public Behaviour {
     float elapsed = 0.0f, duration = 0.0f;  // of the transition, seconds
     float weight = 1.0f;
     std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> hooks;  // per state
+    std::vector<BoundState> bound;  // per state
+  };
+  // A curve path below the object, found once and again only when its transform goes or was
+  // missing; `last` is what `target` held at this pose's start (null: not there).
+  struct PathSlot {
+    std::string path;
+    Ref<Transform> target;
+    Transform* last = nullptr;
   };
   struct IKGoal {
     Vector3 position;
     Quaternion rotation;
     float positionWeight = 0.0f, rotationWeight = 0.0f;
   };
+  static constexpr int kChannels = 9;  // per path: position, euler angles and scale, x y z
 
   bool Ready();
   void Initialize();
-  int ParamIndex(const std::string& name, AnimatorControllerParameterType type) const;
-  int ParamByHash(int hash, AnimatorControllerParameterType type) const;
+  template <class Key>
+  int Lookup(const Key& key, AnimatorControllerParameterType type) const;
+  template <class Key, class F>
+  void WriteParam(const Key& key, AnimatorControllerParameterType type, F&& write);
   void Warn(const std::string& what) const;
   const AnimatorState& StateOf(int layer, int state) const;
   float StateLength(const AnimatorState& s) const;
@@ -163,29 +190,39 @@ class Animator : public Behaviour {
   void StartTransition(int layer, const AnimatorTransition& t, bool anyState);
   void BeginTransition(int layer, int dest, float duration, bool fixed, float offset, bool anyState);
   void FinishTransition(int layer);
+  void CrossFadeTo(const std::string& stateName, float duration, bool fixed, int layer, float offset);
   template <class F>
   void ForHooks(int layer, const StateClock& clock, F&& f);
+  template <class F>
+  void ForTakers(uint32_t callback, F&& f);
   void BlendWeights(const AnimatorState& s, std::vector<float>& weights) const;
   void RootOf(const AnimatorState& s, Vector3& vel, float& turn) const;
   void RootMotion(float dt);
   void Pose();
+  void ResolvePaths();
+  int PathSlotOf(const std::string& path);
+  void Bind(int layer, const AnimationClip* clip, BoundClip& out);
+  const BoundClip& BoundFor(int layer, const AnimationClip& clip, BoundClip& slot);
   void FireEvents(int layer, const StateClock& clock, float weight);
   void FireClipEvents(const AnimationClip& clip, float prevTime, float time, bool first);
-  Transform* Bound(const std::string& path);
 
   std::shared_ptr<AnimatorController> running_;  // the controller the state below belongs to
   std::vector<Param> params_;
-  std::vector<bool> triggers_;
   std::vector<LayerRun> layers_;
   Vector3 deltaPosition_, velocity_, angularVelocity_;
   Quaternion deltaRotation_;
   std::array<IKGoal, 4> ik_{};
   Vector3 lookAtPosition_;
   float lookAtWeight_ = 0.0f;
-  std::unordered_map<std::string, Ref<Transform>> bound_;
+  std::vector<PathSlot> paths_;
   mutable std::unordered_map<int, Ref<Transform>> boneCache_;
   mutable std::unordered_set<std::string> warned_;
-  mutable std::vector<float> blend_;  // scratch for blend weights (reused: no allocation a frame)
+  // Scratch kept between frames, so a step allocates nothing once warm.
+  mutable std::vector<float> blend_;  // blend weights for lengths and root motion
+  std::vector<float> poseBlend_, eventBlend_;
+  std::vector<float> layerSum_, layerWeight_, final_;  // per path slot x channel
+  std::vector<unsigned char> finalSet_;
+  std::vector<Ref<Behaviour>> takers_;
   float lastDt_ = 0.0f;
   bool disabledSinceRun_ = false;
 };

@@ -24,6 +24,7 @@ class Behaviour : public Component {
  public:
   Behaviour() = default;
   ~Behaviour() override;
+  using EngineComponentSelf = Behaviour;
   static const TypeInfo& StaticType();
 
   bool enabled() const { return enabled_; }
@@ -110,7 +111,7 @@ class Behaviour : public Component {
   template <class T>
   static std::function<void(Behaviour*)> MemberCall(void (T::*method)()) {
     return [method](Behaviour* b) {
-      if (auto* t = dynamic_cast<T*>(b)) (t->*method)();
+      if (auto* t = ComponentCast<T>(b)) (t->*method)();
     };
   }
   void ScheduleMember(const MemberKeyBytes& key, std::function<void(Behaviour*)> call, float delay, float repeat);

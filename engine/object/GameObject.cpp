@@ -51,7 +51,7 @@ void DeactivateBehaviour(Behaviour* b) {
 bool GameObject::ActivateOwnComponents() {
   Ref<GameObject> self(this);
   for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i)
-    if (auto* b = dynamic_cast<Behaviour*>(components_[i].get())) {
+    if (auto* b = ComponentCast<Behaviour>(components_[i].get())) {
       ActivateBehaviour(b);
       if (!self) return false;
     }
@@ -68,7 +68,7 @@ void GameObject::Activate() {
 
 void GameObject::Deactivate() {
   for (size_t i = 0; i < components_.size(); ++i)
-    if (auto* b = dynamic_cast<Behaviour*>(components_[i].get())) {
+    if (auto* b = ComponentCast<Behaviour>(components_[i].get())) {
       DeactivateBehaviour(b);
       if (Runtime* rt = Runtime::Current()) rt->StopRoutinesOf(b);
     }
@@ -132,7 +132,7 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
   Component* raw = c.get();
   components_.push_back(std::move(c));
   if (scene_ && scene_->live() && activeInHierarchy_)
-    if (auto* b = dynamic_cast<Behaviour*>(raw)) ActivateBehaviour(b);
+    if (auto* b = ComponentCast<Behaviour>(raw)) ActivateBehaviour(b);
   return raw;
 }
 

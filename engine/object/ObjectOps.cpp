@@ -58,7 +58,7 @@ GameObject* ObjectOps::CloneTree(const GameObject* original, Scene& scene) {
         made = copy->AddComponent(c->GetType());
       }
       if (!made) continue;
-      if (auto* b = dynamic_cast<Behaviour*>(made)) b->enabled_ = static_cast<const Behaviour*>(c)->enabled_;
+      if (auto* b = ComponentCast<Behaviour>(made)) b->enabled_ = static_cast<const Behaviour*>(c)->enabled_;
       remap.map[c] = made;
       pairs.emplace_back(made, c);
     }
@@ -129,7 +129,7 @@ void ObjectOps::DestroyTree(GameObject* go) {
     for (auto& r : refs)
       if (GameObject* g = r.Get())
         for (size_t i = 0; i < g->components_.size(); ++i)
-          if (auto* b = dynamic_cast<Behaviour*>(g->components_[i].get()); b && b->engine_.awoken) {
+          if (auto* b = ComponentCast<Behaviour>(g->components_[i].get()); b && b->engine_.awoken) {
             b->engine_.awoken = false;
             b->OnDestroy();
           }
@@ -167,12 +167,12 @@ void ObjectOps::DestroyImmediate(Object* object) {
   auto* c = dynamic_cast<Component*>(object);
   if (!c) return;
   GameObject* go = c->gameObject();
-  if (dynamic_cast<Transform*>(c)) {
+  if (ComponentCast<Transform>(c)) {
     Log::Error("Destroying the transform of \"" + go->name + "\" is not allowed; destroy the object instead");
     return;
   }
   Ref<Component> ref(c);
-  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+  if (auto* b = ComponentCast<Behaviour>(c)) {
     if (b->engine_.live) {
       b->engine_.live = false;
       b->OnDisable();

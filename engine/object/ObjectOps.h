@@ -48,7 +48,7 @@ T* Instantiate(const T* original, const Vector3& position, const Quaternion& rot
   size_t index = 0;
   while (index < comps.size() && comps[index].get() != original) ++index;
   GameObject* copy = ObjectOps::Instantiate(original->gameObject(), position, rotation, parent);
-  return copy && index < copy->components().size() ? dynamic_cast<T*>(copy->components()[index].get()) : nullptr;
+  return copy && index < copy->components().size() ? ComponentCast<T>(copy->components()[index].get()) : nullptr;
 }
 inline void Destroy(Object* object, float delaySeconds = 0.0f) { ObjectOps::Destroy(object, delaySeconds); }
 template <class T>

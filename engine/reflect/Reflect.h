@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 
 #include "engine/object/Behaviour.h"
 #include "engine/reflect/FieldTraits.h"
@@ -116,14 +117,26 @@ class TypeBuilder {
 
 template <class T>
 TypeInfo& BuildType(const char* fullName, const TypeInfo* base, void (*reflect)(TypeBuilder<T>&)) {
+  // The description's chain must follow the C++ one: component lookups trust it.
+  if constexpr (requires { typename T::Super; }) static_assert(std::is_base_of_v<typename T::Super, T>);
   static TypeInfo info;
   info.fullName = fullName;
   info.name = ShortTypeName(fullName);
-  info.base = base;
+  info.SetBase(base);
   info.callbacks = detail::CallbackFlagsOf<T>();
   if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
     info.create = []() -> Component* { return new T(); };
   info.self = [](Component* c) -> void* { return static_cast<T*>(c); };
+  if constexpr (std::is_base_of_v<Behaviour, T> && !std::is_abstract_v<T>) {
+    // Where a name hides the callback (an Update(float), say), the virtual call stays.
+    if constexpr (requires(T& x) { x.T::FixedUpdate(); })
+      info.frameCalls[0] = [](Behaviour* b) { static_cast<T*>(b)->T::FixedUpdate(); };
+    if constexpr (requires(T& x) { x.T::Update(); })
+      info.frameCalls[1] = [](Behaviour* b) { static_cast<T*>(b)->T::Update(); };
+    if constexpr (requires(T& x) { x.T::LateUpdate(); })
+      info.frameCalls[2] = [](Behaviour* b) { static_cast<T*>(b)->T::LateUpdate(); };
+    info.isExactly = [](const Component* c) { return typeid(*c) == typeid(T); };
+  }
   TypeBuilder<T> b(info);
   if (reflect) reflect(b);
   return info;

@@ -8,8 +8,21 @@
 
 namespace engine {
 
+void TypeInfo::SetBase(const TypeInfo* b) {
+  base = b;
+  ancestors.clear();
+  for (const TypeInfo* t = b; t; t = t->base) ancestors.insert(ancestors.begin(), t);
+  chained = true;
+}
+
 bool TypeInfo::IsA(const TypeInfo& other) const {
-  for (const TypeInfo* t = this; t; t = t->base)
+  if (this == &other) return true;
+  if (chained && (other.chained || !other.base)) {
+    // A type sits at its own depth in every chain that holds it.
+    const size_t depth = other.ancestors.size();
+    return depth < ancestors.size() && ancestors[depth] == &other;
+  }
+  for (const TypeInfo* t = base; t; t = t->base)
     if (t == &other) return true;
   return false;
 }

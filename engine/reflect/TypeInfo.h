@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 
 namespace engine {
 
+class Behaviour;
 class Component;
 class GameObject;
 class TypeInfo;
@@ -71,13 +73,21 @@ class TypeInfo {
  public:
   std::string name;       // short name used in scene files ("GameController_Script")
   std::string fullName;   // with namespaces ("Korvane::KorvaneFPSController")
-  const TypeInfo* base = nullptr;
+  const TypeInfo* base = nullptr;  // set with SetBase, which also lays out the chain below
+  std::vector<const TypeInfo*> ancestors;  // root first, up to `base`: IsA is one compare
+  bool chained = false;                    // `ancestors` is laid out (by SetBase)
   uint32_t callbacks = 0;
+  // The type's own FixedUpdate, Update and LateUpdate called directly (no virtual dispatch), for
+  // behaviours of exactly this type (`isExactly`): the frame's lists keep these next to each
+  // behaviour so a pass need not touch the object to find its method.
+  std::array<void (*)(Behaviour*), 3> frameCalls{};
+  bool (*isExactly)(const Component*) = nullptr;
   std::function<Component*()> create;    // null for abstract types and records
   std::function<void*(Component*)> self;  // component to declaring class pointer
   std::vector<FieldInfo> fields;          // declared here (not the base's)
   std::vector<MethodInfo> methods;        // declared here
 
+  void SetBase(const TypeInfo* b);
   bool IsA(const TypeInfo& other) const;
   // Searches this type, then its bases.
   const FieldInfo* FindField(const std::string& field, const TypeInfo** owner = nullptr) const;

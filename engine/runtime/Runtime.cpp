@@ -32,7 +32,7 @@ Runtime::~Runtime() {
   active_.reset();
   persistent_.reset();
   routines_.clear();
-  scheduled_.clear();
+  scheduled_.Clear();
   ordered_.clear();
   while (!systems_.empty()) systems_.pop_back();
   MainThreadQueue::Clear();
@@ -75,17 +75,25 @@ void Runtime::ReplaceActiveScene(std::unique_ptr<Scene> scene) {
 
 // ---- behaviour lists ----
 
+namespace {
+void (*const kVirtualCalls[3])(Behaviour*) = {[](Behaviour* b) { b->FixedUpdate(); }, [](Behaviour* b) { b->Update(); },
+                                              [](Behaviour* b) { b->LateUpdate(); }};
+}  // namespace
+
 void Runtime::AddToList(List list, Behaviour* b) {
   int& idx = b->engine_.listIndex[list];
   if (idx >= 0) return;
   idx = static_cast<int>(lists_[list].size());
-  lists_[list].push_back(b);
+  const TypeInfo& type = b->GetType();
+  void (*call)(Behaviour*) = type.frameCalls[list];
+  if (!call || !type.isExactly || !type.isExactly(b)) call = kVirtualCalls[list];
+  lists_[list].push_back({b, call});
 }
 
 void Runtime::RemoveFromList(List list, Behaviour* b) {
   int& idx = b->engine_.listIndex[list];
   if (idx < 0) return;
-  lists_[list][static_cast<size_t>(idx)] = nullptr;
+  lists_[list][static_cast<size_t>(idx)] = {};
   listHoles_[list] = true;
   idx = -1;
 }
@@ -97,8 +105,8 @@ void Runtime::CompactLists() {
     auto& v = lists_[l];
     size_t w = 0;
     for (size_t r = 0; r < v.size(); ++r)
-      if (v[r]) {
-        v[r]->engine_.listIndex[l] = static_cast<int>(w);
+      if (v[r].b) {
+        v[r].b->engine_.listIndex[l] = static_cast<int>(w);
         v[w++] = v[r];
       }
     v.resize(w);
@@ -108,7 +116,7 @@ void Runtime::CompactLists() {
 
 size_t Runtime::updateListSize() const {
   size_t n = 0;
-  for (Behaviour* b : lists_[kUpdate]) n += b != nullptr;
+  for (const Listed& e : lists_[kUpdate]) n += e.b != nullptr;
   return n;
 }
 
@@ -134,8 +142,7 @@ void Runtime::OnBehaviourNotLive(Behaviour* b) {
 void Runtime::ForgetBehaviour(Behaviour* b) {
   OnBehaviourNotLive(b);
   StopRoutinesOf(b);
-  for (auto& c : scheduled_)
-    if (c.owner.Get() == b) c.cancelled = true;
+  scheduled_.Forget(b);
 }
 
 void Runtime::RunPendingStarts() {
@@ -153,13 +160,14 @@ void Runtime::RunPendingStarts() {
   startQueue_.clear();
 }
 
-template <class F>
-void Runtime::Dispatch(List list, F&& callback) {
-  auto& v = lists_[list];
+void Runtime::Dispatch(List list) {
+  const std::vector<Listed>& v = lists_[list];
   const size_t n = v.size();  // behaviours added during the pass wait for the next one
   ++dispatching_;
-  for (size_t i = 0; i < n; ++i)
-    if (Behaviour* b = v[i]) callback(b);
+  for (size_t i = 0; i < n; ++i) {
+    const Listed e = v[i];  // a copy: the list may grow (and move) during the call
+    if (e.b) e.call(e.b);
+  }
   --dispatching_;
   CompactLists();
 }
@@ -263,65 +271,18 @@ void Runtime::ResumeRoutines(WaitKind pass) {
 
 void Runtime::Schedule(Behaviour* owner, const std::string& name, const MemberKey* key,
                        std::function<void(Behaviour*)> call, float delay, float repeat) {
-  ScheduledCall c;
-  c.owner = owner;
-  c.name = name;
-  if (key) {
-    c.hasKey = true;
-    c.key = *key;
-  }
-  c.call = std::move(call);
-  c.due = time_.time + std::max(0.0f, delay);
-  c.repeat = repeat;
-  c.seq = ++scheduleSeq_;
-  scheduled_.push_back(std::move(c));
-}
-
-static bool Matches(const Runtime::MemberKey* key, const std::string* name, bool hasKey, const Runtime::MemberKey& k,
-                    const std::string& n) {
-  if (name) return !hasKey && n == *name;
-  if (key) return hasKey && k == *key;
-  return true;
+  scheduled_.Add(owner, name, key, std::move(call), time_.time + std::max(0.0f, delay), repeat);
 }
 
 void Runtime::CancelScheduled(Behaviour* owner, const std::string* name, const MemberKey* key) {
-  for (auto& c : scheduled_)
-    if (!c.cancelled && c.owner.Get() == owner && Matches(key, name, c.hasKey, c.key, c.name)) c.cancelled = true;
+  scheduled_.Cancel(owner, name, key);
 }
 
 bool Runtime::IsScheduled(const Behaviour* owner, const std::string* name, const MemberKey* key) const {
-  for (auto& c : scheduled_)
-    if (!c.cancelled && c.owner.Get() == owner && Matches(key, name, c.hasKey, c.key, c.name)) return true;
-  return false;
+  return scheduled_.Has(owner, name, key);
 }
 
-void Runtime::RunScheduledCalls() {
-  const float now = time_.time;
-  std::vector<std::pair<float, uint64_t>> due;
-  for (auto& c : scheduled_)
-    if (!c.cancelled && c.due <= now) due.emplace_back(c.due, c.seq);
-  std::sort(due.begin(), due.end());
-  for (auto& [when, seq] : due) {
-    (void)when;
-    // Find by sequence number: earlier calls may have scheduled more (the vector may move).
-    auto it = std::find_if(scheduled_.begin(), scheduled_.end(), [seq = seq](const auto& c) { return c.seq == seq; });
-    if (it == scheduled_.end() || it->cancelled) continue;
-    Behaviour* b = it->owner.Get();
-    if (!b) {
-      it->cancelled = true;
-      continue;
-    }
-    auto call = it->call;
-    if (it->repeat > 0.0f)
-      it->due += it->repeat;
-    else
-      it->cancelled = true;
-    call(b);
-  }
-  scheduled_.erase(std::remove_if(scheduled_.begin(), scheduled_.end(),
-                                  [](const auto& c) { return c.cancelled || !c.owner; }),
-                   scheduled_.end());
-}
+void Runtime::RunScheduledCalls() { scheduled_.RunDue(time_.time); }
 
 // ---- destruction ----
 
@@ -391,7 +352,7 @@ void Runtime::Tick(float realFrameTime) {
     t.inFixedStep = true;
     t.fixedTime += t.fixedDeltaTime;
     RunPendingStarts();
-    Dispatch(kFixed, [](Behaviour* b) { b->FixedUpdate(); });
+    Dispatch(kFixed);
     ForEachSystem([&](RuntimeSystem& s) { s.OnFixedStep(t.fixedDeltaTime); });
     ResumeRoutines(WaitKind::FixedStep);
     t.inFixedStep = false;
@@ -406,7 +367,7 @@ void Runtime::Tick(float realFrameTime) {
   ForEachSystem([](RuntimeSystem& s) { s.OnPointerEvents(); });
 
   // 7. Update.
-  Dispatch(kUpdate, [](Behaviour* b) { b->Update(); });
+  Dispatch(kUpdate);
 
   // 8. Scheduled calls, then routines.
   RunScheduledCalls();
@@ -417,7 +378,7 @@ void Runtime::Tick(float realFrameTime) {
   ForEachSystem([](RuntimeSystem& s) { s.OnTweens(); });
 
   // 11. LateUpdate.
-  Dispatch(kLate, [](Behaviour* b) { b->LateUpdate(); });
+  Dispatch(kLate);
 
   // 12. Draw and mix.
   if (host_) host_->Render();
@@ -448,7 +409,7 @@ void Runtime::ForEachLiveBehaviour(F&& f) {
   for (Scene* s : loadedScenes())
     for (GameObject* g : s->AllObjects(false))
       for (auto& c : g->components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->engine_.live) all.emplace_back(b);
+        if (auto* b = ComponentCast<Behaviour>(c.get()); b && b->engine_.live) all.emplace_back(b);
   for (auto& r : all)
     if (Behaviour* b = r.Get()) f(b);
 }

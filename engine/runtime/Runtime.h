@@ -12,6 +12,7 @@
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/RuntimeSystem.h"
+#include "engine/runtime/ScheduledCalls.h"
 #include "engine/runtime/SystemOrder.h"
 
 namespace engine {
@@ -148,8 +149,13 @@ class Runtime {
 
  private:
   enum List { kFixed = 0, kUpdate = 1, kLate = 2 };
-  template <class F>
-  void Dispatch(List list, F&& callback);
+  // A live behaviour in a frame list with the call to make: its type's own method called
+  // directly when the behaviour is exactly that type, else a virtual call. Null `b`: a hole.
+  struct Listed {
+    Behaviour* b = nullptr;
+    void (*call)(Behaviour*) = nullptr;
+  };
+  void Dispatch(List list);
   void AddToList(List list, Behaviour* b);
   void RemoveFromList(List list, Behaviour* b);
   void CompactLists();
@@ -187,7 +193,7 @@ class Runtime {
   };
   std::vector<Placed> ordered_;  // by declared order, ties in creation order
 
-  std::array<std::vector<Behaviour*>, 3> lists_;
+  std::array<std::vector<Listed>, 3> lists_;
   std::array<bool, 3> listHoles_{};
   int dispatching_ = 0;
   std::vector<Ref<Behaviour>> startQueue_;
@@ -195,19 +201,7 @@ class Runtime {
   std::vector<std::shared_ptr<RoutineState>> routines_;
   bool routineHoles_ = false;
 
-  struct ScheduledCall {
-    Ref<Behaviour> owner;
-    std::string name;
-    bool hasKey = false;
-    MemberKey key{};
-    std::function<void(Behaviour*)> call;
-    float due = 0.0f;
-    float repeat = -1.0f;
-    uint64_t seq = 0;
-    bool cancelled = false;
-  };
-  std::vector<ScheduledCall> scheduled_;
-  uint64_t scheduleSeq_ = 0;
+  ScheduledCalls scheduled_;
 
   struct PendingDestroy {
     Ref<Object> object;
