@@ -14,14 +14,16 @@
 // the state hash in golden/dockyard_level1.hash. A change that moves it (play, content, engine
 // order) must update that file on purpose, after checking the replay still wins:
 //
-//   ./build/dev/app/shooter --headless --env 0 --level 0 --frames 880 --data-dir "$(mktemp -d)" \
-//     --input tests/app/golden/dockyard_level1.input --hash | sed -n 's/^hash: //p' \
+//   ./build/dev/app/shooter --headless --env 0 --level 0 --frames 880 --data-dir "$(mktemp -d)"
+//     --input tests/app/golden/dockyard_level1.input --hash | sed -n 's/^hash: //p'
 //     > tests/app/golden/dockyard_level1.hash
+//
+// (one command line).
 //
 // When the replay no longer wins, record a new one with the pilot (then the hash as above; the
 // frame count is the "ran N frames" of the recording run, written into kFrames below):
 //
-//   ./build/dev/app/shooter --headless --autoplay --env 0 --level 0 --data-dir "$(mktemp -d)" \
+//   ./build/dev/app/shooter --headless --autoplay --env 0 --level 0 --data-dir "$(mktemp -d)"
 //     --record /tmp/rec.txt --log /tmp/rec.log
 //
 // Run with --log, the runner writes the hashed text as "state:" lines: diff two logs to see what
