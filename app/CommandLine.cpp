@@ -58,6 +58,8 @@ Starts the game: a window when a display exists, headless otherwise.
                        events and the run ends when the level is won or lost (or when
                        --frames / --seconds run out; default 300 seconds, or real
                        time until the level ends in a window on a display)
+  --hash               print "hash: " and the state hash of the last frame (frame, game
+                       time, kills, level state, health, ammunition, positions) at the end
   --help               this text
 
 Exit code 0 on a clean run (with --autoplay: a won level); 2 on bad arguments; 1 when the
@@ -88,6 +90,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       o.touch = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--hash") {
+      o.hash = true;
     } else if (a == "--scene") {
       if (!value(o.scene)) return std::nullopt;
     } else if (a == "--env") {

@@ -29,6 +29,7 @@ struct Options {
   bool verbose = false;
   bool touch = false;  // on-screen touch controls; the mouse acts as a finger
   bool autoplay = false;  // the pilot plays the --env level; the run ends when it is won or lost
+  bool hash = false;      // print the state hash (app/StateHash.h) when the run ends
 };
 
 // Without --frames or --seconds a headless autoplay run lasts this long (seconds of frames).

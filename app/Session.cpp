@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/AutoPilot.h"
+#include "app/StateHash.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
@@ -212,6 +213,17 @@ int RunFrames(engine::Runtime& runtime, engine::HeadlessBackend& backend, [[mayb
     if (frames < 0) frames = defaultFrames;
     backend.Run(frames);
   }
+  // The last frame's state, before anything quitting does.
+  std::string hash;
+  if (options.hash) {
+    // The hashed text goes to the log too, so two runs' logs show what moved their hashes apart.
+    const std::string text = StateHash::CanonicalText(runtime);
+    for (size_t at = 0, end; at < text.size(); at = end + 1) {
+      end = text.find('\n', at);
+      engine::Log::Info("state: " + text.substr(at, end - at));
+    }
+    hash = StateHash::Hex(StateHash::Fnv1a64(text));
+  }
   runtime.SendApplicationQuit();
 
   if (!options.recordFile.empty()) {
@@ -239,6 +251,10 @@ int RunFrames(engine::Runtime& runtime, engine::HeadlessBackend& backend, [[mayb
   } else if (!options.verbose) {
     // A person who started the headless demo sees what happened.
     std::printf("%s (%.1f s of game time)\n", summary.c_str(), static_cast<double>(runtime.time().time));
+  }
+  if (options.hash) {
+    engine::Log::Info("shooter: state hash " + hash);
+    std::printf("hash: %s\n", hash.c_str());
   }
   engine::Log::CloseFile();
   return code;

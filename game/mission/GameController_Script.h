@@ -62,6 +62,10 @@ class GameController_Script : public engine::Behaviour {
   void OnClickNext();
   void OnClickMenu();
 
+  // Read by replays' state hash: the complete panel has come up; the player has died.
+  bool levelCompleted() const { return levelCompleted_; }
+  bool levelFailed() const { return levelFailScheduled_; }
+
  private:
   void MarkOwnedWeapons();
   // Switches on environment `env` and its level group `group`; a missing one is logged and skipped.
