@@ -1,7 +1,12 @@
-// Input scripts (--input FILE): parse, and a parsed script must read back from its own text the
-// same (a recorded session replays as it was played).
+// Input scripts (--input FILE): parse; a parsed script must read back from its own text the same
+// (a recorded session replays as it was played), and replay through the input system.
+#include <algorithm>
+
 #include "FuzzSupport.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+#include "engine/runtime/Runtime.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzsupport::QuietLog();
@@ -21,5 +26,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!again.Parse(text, error)) fuzzsupport::Broken("the script's own text does not parse: " + error + "\n" + text);
   if (again.events.size() != script.events.size()) fuzzsupport::Broken("the script's own text has another event count");
   if (again.Text() != text) fuzzsupport::Broken("the script's own text does not read back the same:\n" + text);
+  // Replay its first seconds at 10 frames a second, reading what a game reads each frame.
+  engine::Runtime rt(engine::Runtime::Options{0.1f, 1});
+  engine::InputSystem::Get().PlayScript(script);
+  const int frames = static_cast<int>(std::min(script.duration(), 3.0f) * 10.0f) + 2;
+  for (int i = 0; i < frames; ++i) {
+    rt.Tick();
+    volatile float h = engine::Input::GetAxis("Horizontal");
+    volatile int touches = engine::Input::touchCount();
+    volatile bool fire = engine::Input::GetMouseButton(0);
+    (void)h, (void)touches, (void)fire;
+  }
   return 0;
 }
