@@ -101,12 +101,14 @@ for t in "${targets[@]}"; do
       -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "$seeds/$t" >"$log" 2>&1
     rc=$?
     set -e
-    n=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*$' || true)
+    n=$(grep -a -o 'stat::number_of_executed_units: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*$' || true)
     done_runs=$((done_runs + ${n:-0}))
     [ "$rc" -eq 0 ] && break
     # Where it broke: the sanitizer's summary, or the first frame of ours in the stack.
-    sig=$(grep -m1 -E '^SUMMARY: |broken promise: |ERROR: libFuzzer: ' "$log" || echo "exit code $rc")
-    frame=$(grep -m1 -E '#[0-9]+ .* in .*(/engine/|/game/|/fuzz/)' "$log" | sed -E 's/.* in //' || true)
+    sig=$(grep -a -m1 -E '^SUMMARY: |broken promise: |ERROR: libFuzzer: ' "$log" | sed -E 's/^(broken promise: [^:]*).*/\1/' ||
+      true)
+    [ -n "$sig" ] || sig="exit code $rc"
+    frame=$(grep -a -m1 -E '#[0-9]+ .* in .*(/engine/|/game/|/fuzz/)' "$log" | sed -E 's/.* in //' || true)
     signatures+=("$sig | $frame")
     [ "$n" = "" ] || [ "$n" -eq 0 ] && break  # it broke on a seed: another seed finds the same
   done
