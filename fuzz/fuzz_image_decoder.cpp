@@ -5,6 +5,12 @@
 #include "FuzzSupport.h"
 #include "engine/io/ImageDecoder.h"
 
+// Debian's libstb.so is built without coverage, so the fuzzer would mutate blind inside the
+// decoders. Compiling the same installed header here gives the decoders' coverage; the
+// executable's definitions take the place of the shared library's.
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzsupport::QuietLog();
   return 0;
