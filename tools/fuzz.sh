@@ -2,9 +2,10 @@
 # Builds the fuzz targets (fuzz/, clang's libFuzzer with ASan and UBSan) and runs each for a fixed
 # number of inputs from a seed corpus made of content/. Not part of CI: it takes minutes.
 #   bash tools/fuzz.sh [RUNS] [TARGET...]      (RUNS defaults to 20000; all targets by default)
-# Prints, per target, the inputs run and the faults found; a fault's input is kept under
+# Prints, per target, the inputs run, the faults found and how many of the inputs kept in
+# fuzz/crashes/ (ones that broke it before) still fail; a new fault's input is kept under
 # build/fuzz/findings/TARGET/ (replay it with: build/fuzz/fuzz/TARGET FILE). Exit code 1 when any
-# target found a fault.
+# target found a fault or fails an old input.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -88,6 +89,16 @@ for t in "${targets[@]}"; do
   logs="$out/logs/$t"
   rm -rf "$corpus" "$findings" "$logs"
   mkdir -p "$corpus" "$findings" "$logs"
+  # Inputs that once broke this reader (fuzz/crashes/NAME/) must pass before anything new is tried.
+  open=0
+  notes=()
+  for f in fuzz/crashes/"${t#fuzz_}"/*; do
+    [ -f "$f" ] || continue
+    if ! "$bin/$t" "$f" >"$logs/replay_$(basename "$f").log" 2>&1; then
+      open=$((open + 1))
+      notes+=("    still failing: $f")
+    fi
+  done
   # libFuzzer stops at the first fault; run again (another seed) until the runs are spent, at most
   # a few times, and count faults by where they happened.
   done_runs=0
@@ -113,13 +124,14 @@ for t in "${targets[@]}"; do
     [ "$n" = "" ] || [ "$n" -eq 0 ] && break  # it broke on a seed: another seed finds the same
   done
   faults=$(printf '%s\n' "${signatures[@]+"${signatures[@]}"}" | sed '/^$/d' | sort -u | wc -l)
-  [ "$faults" -gt 0 ] && failed=1
-  results+=("$(printf '%-26s %10s %7s' "$t" "$done_runs" "$faults")")
+  [ "$faults" -gt 0 ] || [ "$open" -gt 0 ] && failed=1
+  results+=("$(printf '%-26s %10s %7s %12s' "$t" "$done_runs" "$faults" "$open")")
   for s in "${signatures[@]+"${signatures[@]}"}"; do results+=("    $s"); done
+  for s in "${notes[@]+"${notes[@]}"}"; do results+=("$s"); done
 done
 
 echo
-printf '%-26s %10s %7s\n' target "inputs run" faults
+printf '%-26s %10s %7s %12s\n' target "inputs run" faults "old failing"
 printf '%s\n' "${results[@]}"
 [ "$failed" -eq 0 ] || echo "Fault inputs and logs: build/fuzz/findings/ and build/fuzz/logs/"
 exit "$failed"
