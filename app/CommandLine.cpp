@@ -54,9 +54,14 @@ Starts the game: a window when a display exists, headless otherwise.
   --window WxH         window size in pixels (default 1280x720)
   --verbose            echo log lines to standard error
   --touch              play with the on-screen touch controls (the mouse acts as a finger)
+  --autoplay           with --env: the pilot plays the level through keyboard and mouse
+                       events and the run ends when the level is won or lost (or when
+                       --frames / --seconds run out; default 300 seconds, or real
+                       time until the level ends in a window on a display)
   --help               this text
 
-Exit code 0 on a clean run; 2 on bad arguments; 1 when the scene fails to load.
+Exit code 0 on a clean run (with --autoplay: a won level); 2 on bad arguments; 1 when the
+scene fails to load; 3 when an --autoplay level is lost or the time runs out first.
 )";
 }
 
@@ -81,6 +86,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       o.verbose = true;
     } else if (a == "--touch") {
       o.touch = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
     } else if (a == "--scene") {
       if (!value(o.scene)) return std::nullopt;
     } else if (a == "--env") {
@@ -162,6 +169,14 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
   }
   if (o.env >= 0 && !o.scene.empty()) {
     error = "--env and --scene cannot be used together";
+    return std::nullopt;
+  }
+  if (o.autoplay && o.env < 0) {
+    error = "--autoplay needs --env (the level to play)";
+    return std::nullopt;
+  }
+  if (o.autoplay && !o.inputScript.empty()) {
+    error = "--autoplay and --input cannot be used together";
     return std::nullopt;
   }
   if (o.frames >= 0 && o.seconds >= 0) {

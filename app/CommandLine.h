@@ -28,7 +28,11 @@ struct Options {
   int windowHeight = 720;
   bool verbose = false;
   bool touch = false;  // on-screen touch controls; the mouse acts as a finger
+  bool autoplay = false;  // the pilot plays the --env level; the run ends when it is won or lost
 };
+
+// Without --frames or --seconds a headless autoplay run lasts this long (seconds of frames).
+constexpr float kAutoplayDefaultSeconds = 300.0f;
 
 // Parses argv; on a fault returns nullopt and sets `error` to a one-line message.
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error);

@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/AutoPilot.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/io/AppData.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/AssetDatabase.h"
@@ -52,7 +54,32 @@ using Desktop = engine::DesktopBackend;
 struct Desktop {};
 #endif
 
-int RunFrames(engine::Runtime& runtime, engine::HeadlessBackend& backend, Desktop* desktop, const Options& options);
+int RunFrames(engine::Runtime& runtime, engine::HeadlessBackend& backend, Desktop* desktop, const Options& options,
+              AutoPilot* pilot);
+
+constexpr int kLostOrTimeUp = 3;  // the exit code of an autoplay run that did not win
+
+int Coins() { return engine::PlayerPrefs::GetInt("Coins", 0); }
+
+std::string AutoplaySummary(const AutoPilot& pilot, int coinsBefore) {
+  char when[64];
+  switch (pilot.outcome()) {
+    case AutoPilot::Outcome::Won:
+      std::snprintf(when, sizeof when, "level won in %.1f s", static_cast<double>(pilot.playTime()));
+      break;
+    case AutoPilot::Outcome::Failed:
+      std::snprintf(when, sizeof when, "level failed in %.1f s (the player died)", static_cast<double>(pilot.playTime()));
+      break;
+    case AutoPilot::Outcome::Playing:
+      std::snprintf(when, sizeof when, "time up after %.1f s", static_cast<double>(pilot.playTime()));
+      break;
+  }
+  const int coins = Coins();
+  const int gained = coins - coinsBefore;
+  return std::string("autoplay: ") + when + "; kills " + std::to_string(pilot.kills()) + "/" +
+         std::to_string(pilot.enemies()) + "; coins " + (gained >= 0 ? "+" : "") + std::to_string(gained) +
+         " (total " + std::to_string(coins) + ")";
+}
 }  // namespace
 
 int RunSession(const Options& options) {
@@ -77,7 +104,7 @@ int RunSession(const Options& options) {
       std::fprintf(stderr, "shooter: cannot read the settings file %s\n", options.settingsFile.c_str());
       return 2;
     }
-    AdsIDS::ApplyText(text, options.settingsFile);  // a bad value is logged and left at the shipped one
+    AdsIDS::ApplyText(text, options.settingsFile);  // a file with a bad value is logged and not taken
   }
 
   engine::Runtime::Options ro;
@@ -135,12 +162,14 @@ int RunSession(const Options& options) {
     MainMenuControllerSc::GameEnviroment = options.env;
     MainMenuControllerSc::SelectedLevel = options.level >= 0 ? options.level : 0;
     const std::string levelScene = options.env == 1 ? "Hangar" : "Dockyard_sample";
+    // The pilot watches from the first frame; it acts once the level is there.
+    AutoPilot* pilot = options.autoplay ? &runtime.System<AutoPilot>() : nullptr;
     auto op = engine::LoadingScreen::Load(levelScene);
     if (op->failed()) {
       std::fprintf(stderr, "shooter: scene failed to load: %s\n", op->error().c_str());
       return 1;
     }
-    return RunFrames(runtime, backend, desktop.get(), options);
+    return RunFrames(runtime, backend, desktop.get(), options, pilot);
   }
 
   std::string scene = SceneArgument(options.scene);
@@ -153,23 +182,25 @@ int RunSession(const Options& options) {
     return 1;
   }
 
-  return RunFrames(runtime, backend, desktop.get(), options);
+  return RunFrames(runtime, backend, desktop.get(), options, nullptr);
 }
 
 namespace {
 int RunFrames(engine::Runtime& runtime, engine::HeadlessBackend& backend, [[maybe_unused]] Desktop* desktop,
-              const Options& options) {
+              const Options& options, AutoPilot* pilot) {
   std::string error;
   int frames = options.frames;
-  if (frames < 0 && options.seconds >= 0)
-    frames = static_cast<int>(options.seconds / options.dt + 0.5f);
+  if (frames < 0 && options.seconds >= 0) frames = static_cast<int>(options.seconds / options.dt + 0.5f);
+  const int defaultFrames = pilot ? static_cast<int>(kAutoplayDefaultSeconds / options.dt + 0.5f) : kDemoFrames;
+  const int coinsBefore = pilot ? Coins() : 0;
   engine::InputRecorder recorder;
   if (!options.recordFile.empty()) engine::InputSystem::Get().SetRecorder(&recorder);
   int code = 0;
 #ifdef SHOOTER_HAS_DESKTOP
   if (desktop) {
-    // A window with nothing asked of it plays until it is closed; an offscreen one cannot be.
-    if (frames < 0 && !HasDisplay()) frames = kDemoFrames;
+    // A window with nothing asked of it plays in real time until it is closed (or the pilot's
+    // level ends); an offscreen one cannot be closed.
+    if (frames < 0 && !HasDisplay()) frames = defaultFrames;
     std::string runError;
     if (!desktop->Run(frames, runError)) {
       std::fprintf(stderr, "shooter: %s\n", runError.c_str());
@@ -178,7 +209,7 @@ int RunFrames(engine::Runtime& runtime, engine::HeadlessBackend& backend, [[mayb
   } else
 #endif
   {
-    if (frames < 0) frames = kDemoFrames;
+    if (frames < 0) frames = defaultFrames;
     backend.Run(frames);
   }
   runtime.SendApplicationQuit();
@@ -199,8 +230,16 @@ int RunFrames(engine::Runtime& runtime, engine::HeadlessBackend& backend, [[mayb
   const std::string summary = "shooter: ran " + std::to_string(runtime.time().frameCount) + " frames of scene " +
                               runtime.activeScene().name;
   engine::Log::Info(summary);
-  // A person who started the headless demo sees what happened.
-  if (!options.verbose) std::printf("%s (%.1f s of game time)\n", summary.c_str(), static_cast<double>(runtime.time().time));
+  if (pilot) {
+    // How the level ended is the result of an autoplay run.
+    const std::string result = AutoplaySummary(*pilot, coinsBefore);
+    engine::Log::Info(result);
+    std::printf("%s\n", result.c_str());
+    if (code == 0 && pilot->outcome() != AutoPilot::Outcome::Won) code = kLostOrTimeUp;
+  } else if (!options.verbose) {
+    // A person who started the headless demo sees what happened.
+    std::printf("%s (%.1f s of game time)\n", summary.c_str(), static_cast<double>(runtime.time().time));
+  }
   engine::Log::CloseFile();
   return code;
 }

@@ -13,7 +13,7 @@ using namespace engine;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzsupport::QuietLog();
-  // Clips named by the seed controllers live beside them (tools/fuzz.sh passes the folder).
+  // The folder the controllers' clips are named from (tools/fuzz.sh passes it).
   if (const char* root = std::getenv("FUZZ_CONTENT_ROOT")) ContentPaths::SetRoot(root);
   return 0;
 }

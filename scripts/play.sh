@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Builds the game (release) and starts it: a window when a display exists, the headless demo
-# otherwise. Without arguments it starts the first Hangar level (there is no main menu yet);
-# arguments go to the game instead (see ./build/release/app/shooter --help).
+# Builds the game (release) and starts it. Without arguments: with a display, the game in a window
+# from the first scene of the build (the main menu); without one, the headless autoplay demo, in
+# which the pilot plays the first Dockyard level and prints how it ended, its kills and coins.
+# Arguments go to the game instead (see ./build/release/app/shooter --help).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target shooter
-if [ "$#" -eq 0 ]; then set -- --env 1 --level 0; fi
+if [ "$#" -eq 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  set -- --headless --autoplay --env 0 --level 0 --seconds 300
+fi
 exec ./build/release/app/shooter "$@"

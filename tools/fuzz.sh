@@ -46,8 +46,15 @@ seed() {  # seed TARGET FILE...
   for f in "$@"; do cp "$f" "$seeds/$t/$(echo "${f#"$root"/}" | tr / _)"; done
 }
 seed fuzz_scene_file content/scenes/*.json content/prefabs/*.json content/prefabs/*/*.json
-# No controller ships yet: the animator's test controller (its clips beside it) stands in.
-seed fuzz_animator_controller tests/engine/anim/fixtures/*.controller.json
+# The shipped controllers, their clips under content/; the animator tests' controller (its clips
+# beside it) stands in where none ships.
+if compgen -G "content/anim/*.controller.json" >/dev/null; then
+  seed fuzz_animator_controller content/anim/*.controller.json
+  export FUZZ_CONTENT_ROOT="$root/content"
+else
+  seed fuzz_animator_controller tests/engine/anim/fixtures/*.controller.json
+  export FUZZ_CONTENT_ROOT="$root/tests/engine/anim/fixtures"
+fi
 seed fuzz_image_decoder content/textures/icons/*.png
 seed fuzz_remote_config content/settings/*.json content/build.json content/input.json content/layers.json
 python3 - "$seeds" <<'EOF'
@@ -80,7 +87,6 @@ targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(fuzz_scene_file fuzz_animator_controller fuzz_input_script fuzz_image_decoder fuzz_preferences fuzz_remote_config)
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-export FUZZ_CONTENT_ROOT="$root/tests/engine/anim/fixtures"
 results=()
 failed=0
 for t in "${targets[@]}"; do

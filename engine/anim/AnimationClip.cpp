@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/io/JsonRead.h"
+
 namespace engine {
 
 namespace {
@@ -20,10 +22,10 @@ const std::pair<const char*, AnimationCurveBinding::Property> kProps[] = {
 };
 
 bool ReadVec3(const nlohmann::json& j, Vector3& v) {
-  if (!j.is_array() || j.size() != 3) return false;
-  for (const auto& e : j)
-    if (!e.is_number()) return false;
-  v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+  float f[3];
+  std::string why;
+  if (!JsonRead::Floats(j, f, 3, why)) return false;
+  v = {f[0], f[1], f[2]};
   return true;
 }
 }  // namespace
@@ -70,11 +72,15 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(const nlohmann::json& doc, c
       if (!v.is_string()) return fail("name: expected a string");
       c->name = v.get<std::string>();
     } else if (k == "length") {
-      if (!v.is_number() || v.get<float>() < 0) return fail("length: expected a number of seconds, 0 or more");
-      c->length = v.get<float>();
+      float length = 0.0f;
+      std::string why;
+      if (!JsonRead::Get(v, length, why) || length < 0) return fail("length: expected a number of seconds, 0 or more");
+      c->length = length;
     } else if (k == "frameRate") {
-      if (!v.is_number() || v.get<float>() <= 0) return fail("frameRate: expected a positive number");
-      c->frameRate = v.get<float>();
+      float rate = 0.0f;
+      std::string why;
+      if (!JsonRead::Get(v, rate, why) || rate <= 0) return fail("frameRate: expected a positive number");
+      c->frameRate = rate;
     } else if (k == "loop") {
       if (!v.is_boolean()) return fail("loop: expected true or false");
       c->wrapMode = v.get<bool>() ? WrapMode::Loop : WrapMode::Once;
@@ -91,8 +97,8 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(const nlohmann::json& doc, c
       if (!v.is_object()) return fail("rootMotion: expected {\"velocity\": [x, y, z], \"turnRate\": degrees}");
       if (v.contains("velocity") && !ReadVec3(v["velocity"], c->rootVelocity)) return fail("rootMotion.velocity: expected [x, y, z]");
       if (v.contains("turnRate")) {
-        if (!v["turnRate"].is_number()) return fail("rootMotion.turnRate: expected degrees per second");
-        c->rootTurnRate = v["turnRate"].get<float>();
+        std::string why;
+        if (!JsonRead::Get(v["turnRate"], c->rootTurnRate, why)) return fail("rootMotion.turnRate: expected degrees per second");
       }
     } else if (k == "events") {
       if (!v.is_array()) return fail("events: expected a list");
@@ -103,19 +109,18 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(const nlohmann::json& doc, c
             !e["function"].is_string() || e["function"].get<std::string>().empty())
           return fail(where + ": expected {\"time\": seconds, \"function\": \"Name\"}");
         AnimationEvent ev;
-        ev.time = e["time"].get<float>();
+        std::string why;
+        if (!JsonRead::Get(e["time"], ev.time, why)) return fail(where + ".time: " + why);
         ev.functionName = e["function"].get<std::string>();
         if (e.contains("string")) {
           if (!e["string"].is_string()) return fail(where + ".string: expected a string");
           ev.stringParameter = e["string"].get<std::string>();
         }
         if (e.contains("float")) {
-          if (!e["float"].is_number()) return fail(where + ".float: expected a number");
-          ev.floatParameter = e["float"].get<float>();
+          if (!JsonRead::Get(e["float"], ev.floatParameter, why)) return fail(where + ".float: " + why);
         }
         if (e.contains("int")) {
-          if (!e["int"].is_number_integer()) return fail(where + ".int: expected a whole number");
-          ev.intParameter = e["int"].get<int>();
+          if (!JsonRead::Get(e["int"], ev.intParameter, why)) return fail(where + ".int: " + why);
         }
         c->AddEvent(ev);
       }

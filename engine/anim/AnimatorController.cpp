@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/anim/StateMachineBehaviour.h"
+#include "engine/io/JsonRead.h"
 
 namespace engine {
 
@@ -143,21 +144,22 @@ struct Reader {
     return false;
   }
   bool Vec3(const nlohmann::json& j, Vector3& v) {
-    if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number()) return false;
-    v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    float f[3];
+    std::string why;
+    if (!JsonRead::Floats(j, f, 3, why)) return false;
+    v = {f[0], f[1], f[2]};
     return true;
+  }
+  template <class T>
+  bool Member(const nlohmann::json& obj, const char* key, T& out, const std::string& where) {
+    std::string why;
+    return JsonRead::Optional(obj, key, out, why) || Fail(where + "." + key, why);
   }
   bool Number(const nlohmann::json& obj, const char* key, float& out, const std::string& where) {
-    if (!obj.contains(key)) return true;
-    if (!obj[key].is_number()) return Fail(where + "." + key, "expected a number");
-    out = obj[key].get<float>();
-    return true;
+    return Member(obj, key, out, where);
   }
   bool Flag(const nlohmann::json& obj, const char* key, bool& out, const std::string& where) {
-    if (!obj.contains(key)) return true;
-    if (!obj[key].is_boolean()) return Fail(where + "." + key, "expected true or false");
-    out = obj[key].get<bool>();
-    return true;
+    return Member(obj, key, out, where);
   }
   bool Clip(const nlohmann::json& v, std::shared_ptr<AnimationClip>& out, const std::string& where) {
     if (v.is_object()) {  // a clip written in place
@@ -197,9 +199,11 @@ struct Reader {
       if (c.ParameterIndex(name) >= 0) return Fail(where, "parameter \"" + name + "\" is listed twice");
       float def = 0.0f;
       if (p.contains("default")) {
-        if (p["default"].is_boolean()) def = p["default"].get<bool>() ? 1.0f : 0.0f;
-        else if (p["default"].is_number()) def = p["default"].get<float>();
-        else return Fail(where + ".default", "expected a number or a bool");
+        bool flag = false;
+        if (p["default"].is_boolean() && Flag(p, "default", flag, where)) def = flag ? 1.0f : 0.0f;
+        else if (p["default"].is_number()) {
+          if (!Number(p, "default", def, where)) return false;
+        } else return Fail(where + ".default", "expected a number or a bool");
       }
       c.AddParameter(name, t, def);
     }
@@ -211,9 +215,8 @@ struct Reader {
     if (d == layer.stateIndex.end()) return Fail(where + ".to", "no state \"" + t["to"].get<std::string>() + "\" in layer \"" + layer.name + "\"");
     out.destination = d->second;
     if (t.contains("exitTime")) {
-      if (!t["exitTime"].is_number()) return Fail(where + ".exitTime", "expected a normalised time");
+      if (!Number(t, "exitTime", out.exitTime, where)) return false;
       out.hasExitTime = true;
-      out.exitTime = t["exitTime"].get<float>();
     }
     if (!Number(t, "duration", out.duration, where) || !Number(t, "offset", out.offset, where) ||
         !Flag(t, "fixedDuration", out.fixedDuration, where) || !Flag(t, "canTransitionToSelf", out.canTransitionToSelf, where))
@@ -235,7 +238,8 @@ struct Reader {
         if (p < 0) return Fail(cw, "no parameter \"" + k["parameter"].get<std::string>() + "\"");
         const auto type = c.parameters[static_cast<size_t>(p)].type;
         const bool flag = type == AnimatorControllerParameterType::Bool || type == AnimatorControllerParameterType::Trigger;
-        std::string mode = k.value("mode", flag ? "If" : "");
+        std::string mode = flag ? "If" : "";
+        if (!Member(k, "mode", mode, cw)) return false;
         AnimatorCondition cond;
         cond.parameter = p;
         if (mode == "If") cond.mode = AnimatorConditionMode::If;
@@ -308,8 +312,10 @@ struct Reader {
           return false;
         if (ch.contains("position")) {
           const auto& p = ch["position"];
-          if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) return Fail(cw + ".position", "expected [x, y]");
-          child.position = {p[0].get<float>(), p[1].get<float>()};
+          float xy[2];
+          std::string why;
+          if (!JsonRead::Floats(p, xy, 2, why)) return Fail(cw + ".position", "expected [x, y]");
+          child.position = {xy[0], xy[1]};
         }
         tree.children.push_back(std::move(child));
       }
@@ -338,7 +344,9 @@ struct Reader {
       const std::string lw = "layers[" + std::to_string(li) + "]";
       if (!l.is_object() || !l.contains("states") || !l["states"].is_array() || l["states"].empty())
         return Fail(lw, "expected {\"name\": ..., \"states\": [at least one state]}");
-      int index = c.AddLayer(l.value("name", li == 0 ? std::string("Base Layer") : "Layer " + std::to_string(li)));
+      std::string name = li == 0 ? std::string("Base Layer") : "Layer " + std::to_string(li);
+      if (!Member(l, "name", name, lw)) return false;
+      int index = c.AddLayer(name);
       AnimatorLayer& layer = c.layers[static_cast<size_t>(index)];
       layer.defaultWeight = 1.0f;
       if (!Number(l, "weight", layer.defaultWeight, lw) || !Flag(l, "ikPass", layer.ikPass, lw)) return false;
@@ -412,7 +420,7 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const nlohmann::js
       error = label + ": unknown field \"" + it.key() + "\"";
       return nullptr;
     }
-  if ((doc.contains("parameters") && !r.Parameters(doc["parameters"])) || !r.Layers(doc.value("layers", nlohmann::json()))) {
+  if ((doc.contains("parameters") && !r.Parameters(doc["parameters"])) || !r.Layers(doc.contains("layers") ? doc["layers"] : nlohmann::json())) {
     error = r.error;
     return nullptr;
   }

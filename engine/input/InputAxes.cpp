@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/JsonRead.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/AssetDatabase.h"
 
@@ -117,17 +118,17 @@ bool InputAxes::Parse(const std::string& jsonText, std::string& error) {
           return false;
         }
       } else if (num) {
-        if (!v.is_number()) {
-          error = where + "." + k + ": expected a number";
+        std::string why;
+        if (!JsonRead::Get(v, *num, why)) {
+          error = where + "." + k + ": " + why;
           return false;
         }
-        *num = v.get<float>();
       } else if (flag) {
-        if (!v.is_boolean()) {
-          error = where + "." + k + ": expected true or false";
+        std::string why;
+        if (!JsonRead::Get(v, *flag, why)) {
+          error = where + "." + k + ": " + why;
           return false;
         }
-        *flag = v.get<bool>();
       } else if (k == "axis") {
         std::string m = v.is_string() ? v.get<std::string>() : "";
         if (m == "x") a.mouseAxis = InputAxis::MouseAxis::X;

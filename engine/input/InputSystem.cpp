@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
+#include "engine/render/DisplaySettings.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Runtime.h"
 
@@ -129,6 +130,10 @@ void InputSystem::Apply(const InputEvent& e) {
       if (simulateTouchWithMouse && GetKey(KeyCode::Mouse0)) FingerMove(0, mouse_, true);
       break;
     case T::MouseDelta:
+      if (lockState == CursorLockMode::Locked) {
+        mouseDelta_ += e.delta;  // the locked pointer stays where it rests
+        break;
+      }
       MoveMouseTo(mouse_ + e.delta);
       if (simulateTouchWithMouse && GetKey(KeyCode::Mouse0)) FingerMove(0, mouse_, true);
       break;
@@ -175,6 +180,15 @@ void InputSystem::OnFrameInput() {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = Vector2();
   }
+
+  // A pointer that has just been locked rests at the centre of the screen (under the crosshair),
+  // so a press with it reaches the UI there rather than wherever hidden motion would carry it.
+  const bool locked = lockState == CursorLockMode::Locked;
+  if (locked && !wasLocked_) {
+    const DisplaySettings& screen = DisplaySettings::CurrentOrDefaults();
+    mouse_ = Vector2(static_cast<float>(screen.width) / 2.0f, static_cast<float>(screen.height) / 2.0f);
+  }
+  wasLocked_ = locked;
 
   std::vector<InputEvent> carried = std::move(deferred_);
   deferred_.clear();

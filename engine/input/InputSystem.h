@@ -78,6 +78,8 @@ class InputSystem : public RuntimeSystem {
   bool GetButton(const std::string& name, Edge edge) const;
   void ResetInputAxes();
 
+  // Locked: from the next input step the pointer rests at the screen's centre; relative motion
+  // counts as the frame's mouse delta without moving it (absolute moves still place it).
   CursorLockMode lockState = CursorLockMode::None;
   bool cursorVisible = true;
 
@@ -113,6 +115,7 @@ class InputSystem : public RuntimeSystem {
   std::vector<Touch> touches_;
   int primaryFinger_ = -1;  // the finger that drives the simulated mouse
   bool mouseFromTouch_ = false;
+  bool wasLocked_ = false;
 
   std::vector<InputEvent> pending_;   // injected, not yet applied
   std::vector<InputEvent> deferred_;  // releases kept for the next frame

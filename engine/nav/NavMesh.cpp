@@ -5,21 +5,18 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/nav/NavDetour.h"
 #include "engine/nav/NavSystem.h"
 
 namespace engine {
 
 namespace {
 
-constexpr int kMaxPath = 256;
-constexpr float kReachTolerance = 0.1f;
-
-void ToF(const Vector3& v, float* f) {
-  f[0] = v.x;
-  f[1] = v.y;
-  f[2] = v.z;
-}
-Vector3 FromF(const float* f) { return Vector3(f[0], f[1], f[2]); }
+using navdetour::FromF;
+using navdetour::Horizontal;
+using navdetour::kMaxPath;
+using navdetour::kReachTolerance;
+using navdetour::ToF;
 
 NavSystem* Mesh() {
   NavSystem* s = NavSystem::Find();
@@ -90,8 +87,7 @@ bool NavMesh::CalculatePath(const Vector3& sourcePosition, const Vector3& target
   q.findStraightPath(startPos, endPos, polys, n, verts, nullptr, nullptr, &count, kMaxPath);
   path.corners.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) path.corners.push_back(FromF(&verts[i * 3]));
-  const float dx = endPos[0] - b[0], dz = endPos[2] - b[2];
-  const bool offMesh = std::sqrt(dx * dx + dz * dz) > kReachTolerance;
+  const bool offMesh = Horizontal(FromF(endPos), FromF(b)) > kReachTolerance;
   path.status = partial || offMesh ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
   return true;
 }

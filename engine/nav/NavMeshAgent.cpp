@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
+#include "engine/nav/NavDetour.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/object/GameObject.h"
@@ -38,21 +39,12 @@ ENGINE_REGISTER(NavMeshAgent) {
 
 namespace {
 
-constexpr int kMaxPath = 256;
+using navdetour::FromF;
+using navdetour::Horizontal;
+using navdetour::kMaxPath;
+using navdetour::kReachTolerance;
+using navdetour::ToF;
 constexpr float kArrived = 0.01f;
-// How close to a partial path's end counts as having reached the destination anyway.
-constexpr float kReachTolerance = 0.1f;
-
-void ToF(const Vector3& v, float* f) {
-  f[0] = v.x;
-  f[1] = v.y;
-  f[2] = v.z;
-}
-Vector3 FromF(const float* f) { return Vector3(f[0], f[1], f[2]); }
-float Horizontal(const Vector3& a, const Vector3& b) {
-  const float dx = a.x - b.x, dz = a.z - b.z;
-  return std::sqrt(dx * dx + dz * dz);
-}
 
 }  // namespace
 

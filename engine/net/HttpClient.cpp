@@ -5,6 +5,7 @@
 
 #include "engine/net/Network.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/MainThread.h"
 #include "engine/runtime/Runtime.h"
 
 namespace engine {
@@ -13,12 +14,12 @@ namespace {
 
 std::mutex gSettingsMutex;
 HttpSettings gSettings;
-// The thread that runs frames (the last one that made a client): blocking fetches refuse it.
-std::atomic<std::thread::id> gMainThread{};
 
 bool Offline() {
   return Network::hasReachabilitySetting() && Network::internetReachability() == NetworkReachability::NotReachable;
 }
+
+const char* kOffMain = "requests start on the main thread (worker threads use GetBlocking)";
 
 void LogFailure(const std::string& url, const std::string& error) {
   Log::Warning("HTTP GET " + CurlTransfer::Redacted(url) + " failed: " + error + "; the caller gets the error");
@@ -36,10 +37,9 @@ HttpSettings HttpClient::Settings() {
   return gSettings;
 }
 
-HttpClient::HttpClient() : mainThread_(std::this_thread::get_id()) {
+HttpClient::HttpClient() {
   CurlTransfer warmUp;  // runs libcurl's one-time global set-up before the first multi handle
   multi_ = curl_multi_init();
-  gMainThread = mainThread_;
 }
 
 HttpClient::~HttpClient() {
@@ -63,14 +63,15 @@ std::shared_ptr<HttpRequest> HttpClient::Failed(const std::string& url, const st
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, const HttpOptions& options) {
+  // Checked before the runtime is touched: its systems are made and found on the main thread only.
+  if (!MainThread::IsCurrent()) return Failed(url, kOffMain);
   Runtime* rt = Runtime::Current();
   if (!rt) return Failed(url, "no engine runtime to run the request");
   return rt->System<HttpClient>().Send(url, options);
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Send(const std::string& url, const HttpOptions& options) {
-  if (std::this_thread::get_id() != mainThread_)
-    return Failed(url, "requests start on the main thread (worker threads use GetBlocking)");
+  if (!MainThread::IsCurrent()) return Failed(url, kOffMain);
   if (Offline()) return Failed(url, "network not reachable");
   auto transfer = std::make_unique<CurlTransfer>();
   std::string error;
@@ -116,7 +117,7 @@ void HttpClient::Poll() {
 
 HttpResponse HttpClient::GetBlocking(const std::string& url, const HttpOptions& options) {
   HttpResponse r;
-  if (std::this_thread::get_id() == gMainThread.load()) {
+  if (MainThread::Id() == std::this_thread::get_id()) {
     r.error = "blocking requests are not allowed on the main thread";
   } else if (Offline()) {
     r.error = "network not reachable";

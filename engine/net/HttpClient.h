@@ -21,8 +21,8 @@ class HttpClient : public RuntimeSystem {
   HttpClient();
   ~HttpClient() override;
 
-  // The current runtime's client. Without a runtime, or off the main thread, the request ends at
-  // once with an error.
+  // The current runtime's client. Without a runtime, or off the main thread (the runtime's, see
+  // MainThread), the request ends at once with an error and nothing of the runtime is touched.
   static std::shared_ptr<HttpRequest> Get(const std::string& url, const HttpOptions& options = {});
   std::shared_ptr<HttpRequest> Send(const std::string& url, const HttpOptions& options = {});
 
@@ -48,7 +48,6 @@ class HttpClient : public RuntimeSystem {
 
   CURLM* multi_ = nullptr;
   std::vector<Active> active_;
-  std::thread::id mainThread_;
 };
 
 }  // namespace engine

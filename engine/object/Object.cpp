@@ -14,6 +14,7 @@ size_t& Live() {
 }  // namespace
 
 uint32_t ObjectTable::Acquire(Object* object, uint32_t& generation) {
+  assert(MainThread::IsCurrent() && "scene objects are made on the main thread");
   auto& s = slots();
   auto& free = FreeSlots();
   uint32_t index;
@@ -31,6 +32,7 @@ uint32_t ObjectTable::Acquire(Object* object, uint32_t& generation) {
 }
 
 void ObjectTable::Release(uint32_t slot) {
+  assert(MainThread::IsCurrent() && "scene objects die on the main thread");
   auto& s = slots();
   if (slot == 0 || slot >= s.size()) return;
   s[slot].object = nullptr;

@@ -1,15 +1,20 @@
 #pragma once
+#include <cassert>
 #include <cstdint>
 #include <string>
 #include <type_traits>
 #include <vector>
+
+#include "engine/runtime/MainThread.h"
 
 namespace engine {
 
 class Object;
 
 // Slot table behind Ref<T>: a slot holds the live object and a generation that changes when the
-// object dies, so a stale handle is detected instead of dereferenced.
+// object dies, so a stale handle is detected instead of dereferenced. Main thread only: it has no
+// lock, and objects die on the main thread, so an answer given on another thread would be stale
+// before it is used (asserted in debug builds).
 struct ObjectSlot {
   Object* object = nullptr;
   uint32_t generation = 1;
@@ -21,6 +26,7 @@ class ObjectTable {
   static uint32_t Acquire(Object* object, uint32_t& generation);
   static void Release(uint32_t slot);
   static Object* Resolve(uint32_t slot, uint32_t generation) {
+    assert(MainThread::IsCurrent() && "Ref and the object table are main-thread only");
     const std::vector<Slot>& s = slots();
     if (slot == 0 || slot >= s.size()) return nullptr;
     const Slot& e = s[slot];
@@ -52,7 +58,8 @@ class Object {
 };
 
 // Weak, generation-checked handle to an object or component. A destroyed target reads as null:
-// test it, then use it.
+// test it, then use it. Resolving (Get, ->, bool, ==) is for the main thread only; other threads
+// may copy a handle and hand it back (MainThreadQueue::Post's owner).
 template <class T>
 class Ref {
  public:

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/io/JsonRead.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/AssetDatabase.h"
 
@@ -10,16 +11,16 @@ namespace engine {
 namespace {
 const char* kBuiltinNames[] = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
 
-// A layer given by number or by name; -1 (with a log line) when neither works.
-int ResolveLayer(const LayerTable& table, const nlohmann::json& j, const std::string& source) {
+// A layer given by number or by name; -1 with `why` when neither works.
+int ResolveLayer(const LayerTable& table, const nlohmann::json& j, std::string& why) {
   if (j.is_number_integer()) {
-    int n = j.get<int>();
-    if (n >= 0 && n < LayerTable::kCount) return n;
+    int n = -1;
+    if (JsonRead::Get(j, n, why) && n >= 0 && n < LayerTable::kCount) return n;
   } else if (j.is_string()) {
     int n = table.Number(j.get<std::string>());
     if (n >= 0) return n;
   }
-  Log::Error("Layer table " + source + ": unknown layer " + j.dump() + " in \"contacts\"; entry skipped");
+  why = "unknown layer " + j.dump();
   return -1;
 }
 }  // namespace
@@ -43,65 +44,78 @@ void LayerTable::SetTouches(int a, int b, bool touch) {
 }
 
 LayerTable LayerTable::FromJson(const nlohmann::json& doc, const std::string& source) {
+  std::string field, why;
   LayerTable t = Builtin();
-  if (!doc.is_object()) {
-    Log::Error("Layer table " + source + ": expected a JSON object; using the built-in layers");
-    return t;
-  }
+  if (t.Read(doc, field, why)) return t;
+  Log::Error("Layer table " + source + ": " + (field.empty() ? "" : field + ": ") + why + "; using the built-in layers");
+  return Builtin();
+}
+
+bool LayerTable::Read(const nlohmann::json& doc, std::string& field, std::string& why) {
+  auto fail = [&](std::string f, std::string w) {
+    field = std::move(f);
+    why = std::move(w);
+    return false;
+  };
+  if (!doc.is_object()) return fail("", "expected a JSON object");
+  for (const auto& [key, value] : doc.items())
+    if (key != "layers" && key != "contacts") return fail(key, "unknown field");
   if (doc.contains("layers")) {
     const auto& layers = doc["layers"];
-    if (!layers.is_array()) Log::Error("Layer table " + source + ": \"layers\" is not a list; names skipped");
-    for (const auto& e : layers.is_array() ? layers : nlohmann::json::array()) {
-      if (!e.is_object() || !e.contains("number") || !e["number"].is_number_integer() || !e.contains("name") ||
-          !e["name"].is_string()) {
-        Log::Error("Layer table " + source + ": layer entry " + e.dump() + " needs \"number\" and \"name\"; skipped");
-        continue;
-      }
-      int n = e["number"].get<int>();
-      std::string name = e["name"].get<std::string>();
-      if (n < 0 || n >= kCount || name.empty()) {
-        Log::Error("Layer table " + source + ": layer " + std::to_string(n) + " \"" + name + "\" is out of range; skipped");
-        continue;
-      }
-      int other = t.Number(name);
-      if (other >= 0 && other != n) {
-        Log::Error("Layer table " + source + ": name \"" + name + "\" is already layer " + std::to_string(other) +
-                   "; layer " + std::to_string(n) + " skipped");
-        continue;
-      }
-      t.names_[static_cast<size_t>(n)] = name;
+    if (!layers.is_array()) return fail("layers", "expected a list, got " + JsonRead::KindOf(layers));
+    for (size_t i = 0; i < layers.size(); ++i) {
+      const auto& e = layers[i];
+      const std::string where = "layers[" + std::to_string(i) + "]";
+      int n = -1;
+      std::string name;
+      if (!e.is_object() || !e.contains("number") || !e.contains("name"))
+        return fail(where, "expected {\"number\": n, \"name\": \"Name\"}");
+      if (!JsonRead::Get(e["number"], n, why)) return fail(where + ".number", why);
+      if (!JsonRead::Get(e["name"], name, why)) return fail(where + ".name", why);
+      if (n < 0 || n >= kCount) return fail(where + ".number", "layer " + std::to_string(n) + " is out of range 0-31");
+      if (name.empty()) return fail(where + ".name", "a layer needs a name");
+      int other = Number(name);
+      if (other >= 0 && other != n) return fail(where + ".name", "\"" + name + "\" is already layer " + std::to_string(other));
+      names_[static_cast<size_t>(n)] = name;
     }
   }
   if (doc.contains("contacts")) {
     const auto& contacts = doc["contacts"];
-    if (contacts.contains("only") && contacts["only"].is_object()) {
-      for (auto it = contacts["only"].begin(); it != contacts["only"].end(); ++it) {
-        int a = t.Number(it.key());
-        if (a < 0) {
-          Log::Error("Layer table " + source + ": unknown layer \"" + it.key() + "\" in \"only\"; entry skipped");
-          continue;
+    if (!contacts.is_object()) return fail("contacts", "expected an object, got " + JsonRead::KindOf(contacts));
+    for (const auto& [key, value] : contacts.items())
+      if (key != "only" && key != "ignore") return fail("contacts." + key, "unknown field");
+    if (contacts.contains("only")) {
+      const auto& only = contacts["only"];
+      if (!only.is_object()) return fail("contacts.only", "expected an object, got " + JsonRead::KindOf(only));
+      for (auto it = only.begin(); it != only.end(); ++it) {
+        const std::string where = "contacts.only." + it.key();
+        int a = Number(it.key());
+        if (a < 0) return fail(where, "unknown layer \"" + it.key() + "\"");
+        if (!it.value().is_array()) return fail(where, "expected a list, got " + JsonRead::KindOf(it.value()));
+        for (int b = 0; b < kCount; ++b) SetTouches(a, b, false);
+        for (size_t i = 0; i < it.value().size(); ++i) {
+          int b = ResolveLayer(*this, it.value()[i], why);
+          if (b < 0) return fail(where + "[" + std::to_string(i) + "]", why);
+          SetTouches(a, b, true);
         }
-        if (!it.value().is_array()) {
-          Log::Error("Layer table " + source + ": \"only\" of \"" + it.key() + "\" is not a list; entry skipped");
-          continue;
-        }
-        for (int b = 0; b < kCount; ++b) t.SetTouches(a, b, false);
-        for (const auto& other : it.value())
-          if (int b = ResolveLayer(t, other, source); b >= 0) t.SetTouches(a, b, true);
       }
     }
-    if (contacts.contains("ignore") && contacts["ignore"].is_array()) {
-      for (const auto& pair : contacts["ignore"]) {
-        if (!pair.is_array() || pair.size() != 2) {
-          Log::Error("Layer table " + source + ": ignore entry " + pair.dump() + " is not a pair; skipped");
-          continue;
-        }
-        int a = ResolveLayer(t, pair[0], source), b = ResolveLayer(t, pair[1], source);
-        if (a >= 0 && b >= 0) t.SetTouches(a, b, false);
+    if (contacts.contains("ignore")) {
+      const auto& ignore = contacts["ignore"];
+      if (!ignore.is_array()) return fail("contacts.ignore", "expected a list, got " + JsonRead::KindOf(ignore));
+      for (size_t i = 0; i < ignore.size(); ++i) {
+        const auto& pair = ignore[i];
+        const std::string where = "contacts.ignore[" + std::to_string(i) + "]";
+        if (!pair.is_array() || pair.size() != 2) return fail(where, "expected a pair of layers");
+        int a = ResolveLayer(*this, pair[0], why);
+        if (a < 0) return fail(where + "[0]", why);
+        int b = ResolveLayer(*this, pair[1], why);
+        if (b < 0) return fail(where + "[1]", why);
+        SetTouches(a, b, false);
       }
     }
   }
-  return t;
+  return true;
 }
 
 LayerTable LayerTable::FromFile(const std::string& path) {

@@ -23,7 +23,9 @@ class LayerTable {
   // scene loader reads the names from the same file.
   static const LayerTable& Shared();
   static LayerTable Builtin();
-  // Problems are logged naming `source`; the bad entry is skipped and the rest kept.
+  // A fault anywhere in the file (a wrong kind, an unknown or out-of-range layer, a name given
+  // twice, an unknown field) is logged naming `source` and the field, and the whole file is
+  // refused: the built-in table comes back.
   static LayerTable FromJson(const nlohmann::json& doc, const std::string& source);
   static LayerTable FromFile(const std::string& path);
 
@@ -34,6 +36,7 @@ class LayerTable {
 
  private:
   void SetTouches(int a, int b, bool touch);
+  bool Read(const nlohmann::json& doc, std::string& field, std::string& why);
   std::array<std::string, kCount> names_{};
   std::array<uint32_t, kCount> contacts_{};
 };

@@ -403,12 +403,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
   if (!b) return;
   rb->velocity_ = FromBt(b->body->getLinearVelocity());
   rb->angularVelocity_ = FromBt(b->body->getAngularVelocity());
-  for (Joint* j : joints_)
-    if (j->constraint_ && (j->bodyA_ == b || j->bodyB_ == b)) {
-      dynamics_->removeConstraint(j->constraint_);
-      delete j->constraint_;
-      j->constraint_ = nullptr;
-    }
+  DropJointsOf(*b);
   if (b->inWorld) dynamics_->removeRigidBody(b->body.get());
   b->inWorld = false;
   std::vector<ColliderEntry*> parts = b->solids;
@@ -443,6 +438,15 @@ void PhysicsWorld::ApplyBodySettings(BodyEntry& b) {
   b.moving = true;
 }
 
+void PhysicsWorld::DropJointsOf(const BodyEntry& b) {
+  for (Joint* j : joints_)
+    if (j->constraint_ && (j->bodyA_ == &b || j->bodyB_ == &b)) {
+      dynamics_->removeConstraint(j->constraint_);
+      delete j->constraint_;
+      j->constraint_ = nullptr;
+    }
+}
+
 // Rebuilds the compound, mass and flags from the parts and settings; keeps the velocity.
 void PhysicsWorld::RebuildBody(BodyEntry& b) {
   btRigidBody& body = *b.body;
@@ -461,7 +465,11 @@ void PhysicsWorld::RebuildBody(BodyEntry& b) {
     com += rel.back().getOrigin() * v;
     volume += v;
   }
+  const btVector3 oldCom = b.comLocal;
   b.comLocal = volume > 0.0f ? com / volume : btVector3(0, 0, 0);
+  // A joint holds its bodies by the centre-of-mass frames it was made with: when this body's
+  // centre moves (a collider came on or went off), it is made again from the poses of then.
+  if (b.comLocal != oldCom) DropJointsOf(b);
   b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
   for (size_t i = 0; i < b.solids.size(); ++i) {
     btTransform local = rel[i];

@@ -117,6 +117,7 @@ class PhysicsWorld : public RuntimeSystem {
   void ReaddStandalone(ColliderEntry& e);
   void StandalonePoseChanged(ColliderEntry& e);
   void RebuildBody(BodyEntry& b);
+  void DropJointsOf(const BodyEntry& b);  // their constraints; made again at the next step
   void ApplyBodySettings(BodyEntry& b);
   void UpdateBodyParts(BodyEntry& b);
   void ChildPoseChanged(ColliderEntry& e);

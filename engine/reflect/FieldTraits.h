@@ -1,5 +1,6 @@
 #pragma once
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
@@ -79,7 +80,13 @@ struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
       error = "expected a number, got " + detail::JsonKindName(in);
       return false;
     }
-    v = in.get<T>();
+    const double d = in.get<double>();
+    // Beyond the type's range the conversion is undefined: a fault of the file.
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) {
+      error = "expected a number that fits a " + std::string(Kind()) + ", got " + in.dump();
+      return false;
+    }
+    v = static_cast<T>(d);
     return true;
   }
   static nlohmann::json Write(const T& v, DumpContext&) {

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/io/JsonRead.h"
 #include "engine/reflect/FieldTraits.h"
 #include "engine/runtime/Log.h"
 
@@ -100,12 +101,10 @@ bool ReadFloats(const nlohmann::json& in, float* out, int count, std::string& er
     error = "expected a list of " + std::to_string(count) + " numbers, got " + JsonKindName(in);
     return false;
   }
-  for (int i = 0; i < count; ++i) {
-    if (!in[i].is_number()) {
-      error = "expected a list of " + std::to_string(count) + " numbers";
-      return false;
-    }
-    out[i] = in[i].get<float>();
+  std::string why;
+  if (!JsonRead::Floats(in, out, static_cast<size_t>(count), why)) {
+    error = "expected a list of " + std::to_string(count) + " numbers (" + why + ")";
+    return false;
   }
   return true;
 }

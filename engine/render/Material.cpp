@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/io/JsonRead.h"
+
 namespace engine {
 
 Material::Material() : Material(Shader::Find("Standard")) {}
@@ -58,10 +60,10 @@ std::shared_ptr<Material> Material::Default() {
 
 namespace {
 bool ReadColor(const nlohmann::json& j, Color& c) {
-  if (!j.is_array() || (j.size() != 3 && j.size() != 4)) return false;
-  for (const auto& v : j)
-    if (!v.is_number()) return false;
-  c = Color(j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f);
+  float f[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  std::string why;
+  if (!j.is_array() || (j.size() != 3 && j.size() != 4) || !JsonRead::Floats(j, f, j.size(), why)) return false;
+  c = Color(f[0], f[1], f[2], f[3]);
   return true;
 }
 }  // namespace
@@ -108,20 +110,25 @@ std::shared_ptr<Material> Material::LoadAsset(const std::string& fullPath, const
       if (!texture(v, k, t)) return nullptr;
       m->SetMainTexture(t);
     } else if (k == "renderQueue") {
-      if (!v.is_number_integer()) {
-        error = assetPath + ": renderQueue: expected a whole number";
+      std::string why;
+      if (!JsonRead::Get(v, m->renderQueue, why)) {
+        error = assetPath + ": renderQueue: " + why;
         return nullptr;
       }
-      m->renderQueue = v.get<int>();
-    } else if (k == "floats" && v.is_object()) {
+    } else if ((k == "floats" || k == "colors" || k == "textures") && !v.is_object()) {
+      error = assetPath + ": " + k + ": expected an object of named values, got " + JsonRead::KindOf(v);
+      return nullptr;
+    } else if (k == "floats") {
       for (auto f = v.begin(); f != v.end(); ++f) {
-        if (!f.value().is_number()) {
-          error = assetPath + ": floats." + f.key() + ": expected a number";
+        float value = 0.0f;
+        std::string why;
+        if (!JsonRead::Get(f.value(), value, why)) {
+          error = assetPath + ": floats." + f.key() + ": " + why;
           return nullptr;
         }
-        m->SetFloat(f.key(), f.value().get<float>());
+        m->SetFloat(f.key(), value);
       }
-    } else if (k == "colors" && v.is_object()) {
+    } else if (k == "colors") {
       for (auto f = v.begin(); f != v.end(); ++f) {
         Color c;
         if (!ReadColor(f.value(), c)) {
@@ -130,7 +137,7 @@ std::shared_ptr<Material> Material::LoadAsset(const std::string& fullPath, const
         }
         m->SetColor(f.key(), c);
       }
-    } else if (k == "textures" && v.is_object()) {
+    } else if (k == "textures") {
       for (auto f = v.begin(); f != v.end(); ++f) {
         std::shared_ptr<Texture2D> t;
         if (!texture(f.value(), "textures." + f.key(), t)) return nullptr;

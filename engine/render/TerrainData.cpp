@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/io/JsonRead.h"
+
 namespace engine {
 
 void TerrainData::SetAlphamapResolution(int width, int height) {
@@ -53,12 +55,13 @@ std::shared_ptr<TerrainData> TerrainData::LoadAsset(const std::string& fullPath,
   auto d = std::make_shared<TerrainData>();
   d->name = assetPath.substr(assetPath.find_last_of('/') + 1);
   if (doc.contains("size")) {
-    const auto& s = doc["size"];
-    if (!s.is_array() || s.size() != 3 || !s[0].is_number() || !s[1].is_number() || !s[2].is_number()) {
+    float s[3];
+    std::string why;
+    if (!JsonRead::Floats(doc["size"], s, 3, why)) {
       error = assetPath + ": size: expected [x, y, z]";
       return nullptr;
     }
-    d->size = {s[0].get<float>(), s[1].get<float>(), s[2].get<float>()};
+    d->size = {s[0], s[1], s[2]};
   }
   if (doc.contains("layers")) {
     if (!doc["layers"].is_array()) {
@@ -82,7 +85,14 @@ std::shared_ptr<TerrainData> TerrainData::LoadAsset(const std::string& fullPath,
       d->terrainLayers.push_back(layer);
     }
   }
-  int w = doc.value("alphamapWidth", 1), h = doc.value("alphamapHeight", 1);
+  int w = 1, h = 1;
+  for (auto [key, out] : {std::pair<const char*, int*>{"alphamapWidth", &w}, {"alphamapHeight", &h}}) {
+    std::string why;
+    if (!JsonRead::Optional(doc, key, *out, why)) {
+      error = assetPath + ": " + key + ": " + why;
+      return nullptr;
+    }
+  }
   if (w < 1 || h < 1 || w > 4096 || h > 4096) {
     error = assetPath + ": alphamap size must be 1 to 4096 cells a side";
     return nullptr;
@@ -97,11 +107,11 @@ std::shared_ptr<TerrainData> TerrainData::LoadAsset(const std::string& fullPath,
       return nullptr;
     }
     for (size_t i = 0; i < wts.size(); ++i) {
-      if (!wts[i].is_number()) {
-        error = assetPath + ": weights[" + std::to_string(i) + "]: expected a number";
+      std::string why;
+      if (!JsonRead::Get(wts[i], d->weights_[i], why)) {
+        error = assetPath + ": weights[" + std::to_string(i) + "]: " + why;
         return nullptr;
       }
-      d->weights_[i] = wts[i].get<float>();
     }
   }
   return d;

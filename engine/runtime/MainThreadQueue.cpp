@@ -1,22 +1,36 @@
 #include "engine/runtime/MainThreadQueue.h"
 
+#include <cassert>
+
+#include "engine/runtime/MainThread.h"
+
 namespace engine {
 
 namespace {
+struct Posted {
+  bool owned = false;
+  Ref<Object> owner;
+  std::function<void()> work;
+};
 std::mutex& QueueMutex() {
   static std::mutex m;
   return m;
 }
-std::vector<std::function<void()>>& Queue() {
-  static std::vector<std::function<void()>> q;
+std::vector<Posted>& Queue() {
+  static std::vector<Posted> q;
   return q;
+}
+void Push(Posted p) {
+  std::lock_guard<std::mutex> lock(QueueMutex());
+  Queue().push_back(std::move(p));
 }
 }  // namespace
 
-void MainThreadQueue::Post(std::function<void()> work) {
-  std::lock_guard<std::mutex> lock(QueueMutex());
-  Queue().push_back(std::move(work));
+void MainThreadQueue::Post(const Ref<Object>& owner, std::function<void()> work) {
+  Push({true, owner, std::move(work)});
 }
+
+void MainThreadQueue::PostUnowned(std::function<void()> work) { Push({false, Ref<Object>(), std::move(work)}); }
 
 size_t MainThreadQueue::Pending() {
   std::lock_guard<std::mutex> lock(QueueMutex());
@@ -24,13 +38,16 @@ size_t MainThreadQueue::Pending() {
 }
 
 void MainThreadQueue::Drain() {
-  std::vector<std::function<void()>> work;
+  assert(MainThread::IsCurrent() && "the main-thread queue drains on the main thread");
+  std::vector<Posted> work;
   {
     std::lock_guard<std::mutex> lock(QueueMutex());
     work.swap(Queue());
   }
-  for (auto& w : work)
-    if (w) w();
+  for (auto& w : work) {
+    if (!w.work || (w.owned && !w.owner)) continue;  // the owner died after posting: nothing to do
+    w.work();
+  }
 }
 
 void MainThreadQueue::Clear() {

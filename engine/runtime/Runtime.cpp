@@ -9,6 +9,7 @@
 #include "engine/object/Scene.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/MainThread.h"
 #include "engine/runtime/MainThreadQueue.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ namespace engine {
 Runtime::Runtime() : Runtime(Options{}) {}
 
 Runtime::Runtime(Options options) : options_(options), random_(options.seed) {
+  MainThread::Claim();
   previous_ = current_;
   current_ = this;
   active_ = std::make_unique<Scene>("Untitled");
@@ -31,6 +33,7 @@ Runtime::~Runtime() {
   persistent_.reset();
   routines_.clear();
   scheduled_.clear();
+  ordered_.clear();
   while (!systems_.empty()) systems_.pop_back();
   MainThreadQueue::Clear();
   current_ = previous_;
@@ -42,6 +45,18 @@ Runtime& Runtime::Get() {
     std::abort();
   }
   return *current_;
+}
+
+void Runtime::Place(int order, RuntimeSystem* system) {
+  auto at = std::upper_bound(ordered_.begin(), ordered_.end(), order,
+                             [](int o, const Placed& p) { return o < p.order; });
+  ordered_.insert(at, Placed{order, system});
+}
+
+std::vector<RuntimeSystem*> Runtime::systemsInFrameOrder() const {
+  std::vector<RuntimeSystem*> out;
+  for (const Placed& p : ordered_) out.push_back(p.system);
+  return out;
 }
 
 std::vector<Scene*> Runtime::loadedScenes() { return {active_.get(), persistent_.get()}; }

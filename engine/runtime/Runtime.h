@@ -12,6 +12,7 @@
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/RuntimeSystem.h"
+#include "engine/runtime/SystemOrder.h"
 
 namespace engine {
 
@@ -45,6 +46,13 @@ struct TimeState {
 
 // The frame loop and everything scheduled on it. One runtime is current at a time (tests make a
 // fresh one per test); game code reaches it through Time, Random, ObjectOps and Behaviour.
+// One Tick: 1 time; 2 input, HTTP transfers, the main-thread queue; 3 a finished background scene
+// load; 4 pending Starts; 5 fixed steps (FixedUpdate, physics and contacts, fixed-step routines);
+// 6 UI pointer events; 7 Update; 8 scheduled calls, then routines; 9 navigation agents, then
+// animators and legacy animations, then particles and trails; 10 tweens; 11 LateUpdate; 12 the
+// backend renders, then UI draw lists and audio; 13 end-of-frame routines, deferred destroys, then
+// the scene loader, then the loading screen. Modules sharing a step run in the order of
+// SystemOrder.h, whatever touched them first.
 class Runtime {
  public:
   struct Options {
@@ -82,17 +90,24 @@ class Runtime {
   // live (Awake/OnEnable in scene order; Starts before the next Update).
   void ReplaceActiveScene(std::unique_ptr<Scene> scene);
 
-  // Engine modules, created on first use, destroyed with the runtime in reverse order.
+  // Engine modules, created on first use, destroyed with the runtime in reverse order of
+  // creation. Their hooks run in the order declared in SystemOrder.h, never in the order they
+  // were first touched; a module made during a hook pass joins from the next pass.
   template <class T>
   T& System() {
+    static_assert(requires { SystemPlace<T>::value; },
+                  "an engine module needs its place in the frame: add it to engine/runtime/SystemOrder.h");
     auto it = systemIndex_.find(std::type_index(typeid(T)));
     if (it != systemIndex_.end()) return static_cast<T&>(*systems_[it->second]);
     auto owned = std::make_unique<T>();
     T& ref = *owned;
     systemIndex_[std::type_index(typeid(T))] = systems_.size();
     systems_.push_back(std::move(owned));
+    Place(static_cast<int>(SystemPlace<T>::value), &ref);
     return ref;
   }
+  // The modules in the order their hooks run.
+  std::vector<RuntimeSystem*> systemsInFrameOrder() const;
   template <class T>
   T* FindSystem() {
     auto it = systemIndex_.find(std::type_index(typeid(T)));
@@ -144,9 +159,11 @@ class Runtime {
   void Resume(const std::shared_ptr<RoutineState>& state);
   bool Due(const RoutineState& s) const;
   void ProcessDestroys();
+  void Place(int order, RuntimeSystem* system);
   template <class F>
   void ForEachSystem(F&& f) {
-    for (size_t i = 0; i < systems_.size(); ++i) f(*systems_[i]);
+    const std::vector<Placed> pass = ordered_;  // a hook may make another module
+    for (const Placed& p : pass) f(*p.system);
   }
   template <class F>
   void ForEachLiveBehaviour(F&& f);
@@ -164,6 +181,11 @@ class Runtime {
 
   std::vector<std::unique_ptr<RuntimeSystem>> systems_;
   std::unordered_map<std::type_index, size_t> systemIndex_;
+  struct Placed {
+    int order;
+    RuntimeSystem* system;
+  };
+  std::vector<Placed> ordered_;  // by declared order, ties in creation order
 
   std::array<std::vector<Behaviour*>, 3> lists_;
   std::array<bool, 3> listHoles_{};

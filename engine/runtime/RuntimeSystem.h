@@ -6,7 +6,8 @@ class Scene;
 
 // An engine module that takes part in the frame (physics, animation, tweens, audio, networking,
 // scene loading, rendering). Modules are created on demand per runtime with Runtime::System<T>()
-// and receive the hooks below in the frame order.
+// and receive the hooks below in the frame order; modules sharing a hook run in the order
+// declared in SystemOrder.h (each module has its place there), not in the order of first use.
 class RuntimeSystem {
  public:
   virtual ~RuntimeSystem() = default;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/io/JsonRead.h"
 #include "engine/object/ObjectOps.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/runtime/Log.h"
@@ -163,11 +164,10 @@ struct SceneBuilder::Impl : LoadContext {
 
   bool ReadVec(Entry& e, const char* key, Vector3& out, std::string& err) {
     const auto& v = (*e.json)[key];
-    if (!v.is_array() || v.size() != 3) return Fail(err, Where(e, key) + ": expected a list of 3 numbers");
-    for (int i = 0; i < 3; ++i) {
-      if (!v[i].is_number()) return Fail(err, Where(e, key) + ": expected a list of 3 numbers");
-      out[i] = v[i].get<float>();
-    }
+    float f[3];
+    std::string why;
+    if (!JsonRead::Floats(v, f, 3, why)) return Fail(err, Where(e, key) + ": expected a list of 3 numbers (" + why + ")");
+    out = Vector3(f[0], f[1], f[2]);
     return true;
   }
 

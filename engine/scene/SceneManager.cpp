@@ -3,6 +3,7 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 
+#include "engine/io/JsonRead.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/AssetDatabase.h"
@@ -49,8 +50,17 @@ void BuildList::Reload() {
     Log::Error("build.json: expected {\"scenes\": [paths]}; the build list is empty");
     return;
   }
-  for (const auto& s : doc["scenes"])
-    if (s.is_string()) d.paths.push_back(s.get<std::string>());
+  std::vector<std::string> paths;
+  for (size_t i = 0; i < doc["scenes"].size(); ++i) {
+    std::string path, why;
+    if (!JsonRead::Get(doc["scenes"][i], path, why) || path.empty()) {
+      Log::Error("build.json: scenes[" + std::to_string(i) + "]: " + (why.empty() ? "expected a scene path" : why) +
+                 "; the build list is empty");
+      return;
+    }
+    paths.push_back(std::move(path));
+  }
+  d.paths = std::move(paths);
 }
 
 int BuildList::IndexOfName(const std::string& name) {

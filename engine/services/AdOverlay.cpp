@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <mutex>
+
+#include "engine/services/ServiceClock.h"
 
 namespace engine {
 
@@ -28,9 +29,7 @@ State& S() {
 
 }  // namespace
 
-double AdOverlay::Now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double AdOverlay::Now() { return ServiceClock::Now(); }
 
 int AdOverlay::Open(AdPanel panel, std::function<void(bool)> onPress) {
   std::lock_guard<std::mutex> lock(S().mutex);

@@ -5,9 +5,9 @@
 
 namespace engine {
 
-// A worker thread that runs posted work once its delay has passed, in due order (ties in posting
-// order). The simulated SDKs deliver their callbacks from one, as real SDKs do from theirs; game
-// code hands what touches game state to the MainThreadQueue.
+// A worker thread that runs posted work once its delay has passed (on the ServiceClock), in due
+// order (ties in posting order). The simulated SDKs deliver their callbacks from one, as real SDKs
+// do from theirs; game code hands what touches game state to the MainThreadQueue.
 class CallbackThread {
  public:
   CallbackThread();
@@ -20,8 +20,15 @@ class CallbackThread {
   bool IsCurrent() const;  // true on this worker thread
   size_t pending() const;
 
+  // Every live callback thread re-reads the clock (ServiceClock moved or changed mode).
+  static void WakeAll();
+  // Waits (up to `seconds` of real time) until no callback thread runs a callback or has work that
+  // is due; false on time-out. With the manual clock, everything due by its time has then run.
+  static bool WaitIdle(double seconds = 5.0);
+
+  struct Inner;  // the state the thread shares with this object (defined in the source file)
+
  private:
-  struct Inner;
   std::shared_ptr<Inner> inner_;
   std::thread thread_;
 };

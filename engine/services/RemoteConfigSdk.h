@@ -56,7 +56,7 @@ using ConfigDefaults = std::vector<std::pair<std::string, ConfigDefault>>;
 
 // The remote configuration SDK: defaults, a fetch of the published values, activation, typed
 // reads. Tasks end on the SDK's thread; continuations that touch game state use
-// ContinueWithOnMainThread.
+// ContinueWithOnMainThread (with the object they work on as owner).
 class RemoteConfigSdk {
  public:
   virtual ~RemoteConfigSdk() = default;

@@ -51,9 +51,17 @@ class ServiceTask {
     }
     then(*this);
   }
-  void ContinueWithOnMainThread(Continuation then) const {
+  // `owner` is the object the continuation works on (make the Ref on the main thread): the
+  // continuation is dropped if the owner is gone by the time it would run.
+  void ContinueWithOnMainThread(const Ref<Object>& owner, Continuation then) const {
+    ContinueWith([owner, then = std::move(then)](const ServiceTask& task) {
+      MainThreadQueue::Post(owner, [then, task] { then(task); });
+    });
+  }
+  // For continuations that touch no scene object.
+  void ContinueWithOnMainThreadUnowned(Continuation then) const {
     ContinueWith([then = std::move(then)](const ServiceTask& task) {
-      MainThreadQueue::Post([then, task] { then(task); });
+      MainThreadQueue::PostUnowned([then, task] { then(task); });
     });
   }
   WaitUntil Wait() const {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/FileIO.h"
+#include "engine/io/JsonRead.h"
 #include "engine/net/HttpClient.h"
 #include "engine/runtime/Log.h"
 
@@ -76,29 +77,30 @@ bool SimulatedRemoteConfig::ParseDocument(const std::string& text, std::map<std:
     error = "the document is not a JSON object";
     return false;
   }
-  int skipped = 0;
+  // One value the service could not hold refuses the document: a fetch keeps all of it or none.
+  std::map<std::string, std::string> read;
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     const auto& v = it.value();
     std::string t;
     if (v.is_boolean())
       t = v.get<bool>() ? "true" : "false";
-    else if (v.is_number_integer() || v.is_number_unsigned() || v.is_number_float())
+    else if (v.is_number())
       t = v.dump();
-    else if (v.is_string())
-      t = v.get<std::string>();
-    else {
-      ++skipped;
-      continue;
+    else if (!JsonRead::Get(v, t, error)) {
+      error = "\"" + it.key() + "\": expected true or false, a number or a string, got " + JsonRead::KindOf(v);
+      return false;
     }
-    if (it.key().empty() || it.key().size() > kMaxKeyLength || t.size() > kMaxValueLength) {
-      ++skipped;
-      continue;
+    if (it.key().empty() || it.key().size() > kMaxKeyLength) {
+      error = "\"" + it.key().substr(0, 40) + "\": a key needs 1 to " + std::to_string(kMaxKeyLength) + " characters";
+      return false;
     }
-    values[it.key()] = t;
+    if (t.size() > kMaxValueLength) {
+      error = "\"" + it.key() + "\": the value is longer than " + std::to_string(kMaxValueLength) + " characters";
+      return false;
+    }
+    read[it.key()] = std::move(t);
   }
-  if (skipped > 0)
-    Log::Warning("Simulated remote config: skipped " + std::to_string(skipped) +
-                 " entries that are not a boolean, number or string of usable size");
+  values = std::move(read);
   return true;
 }
 
@@ -124,7 +126,9 @@ bool SimulatedRemoteConfig::ReadSource(std::map<std::string, std::string>& value
     error = "no source URL or file is configured";
     return false;
   }
-  return ParseDocument(text, values, error);
+  if (ParseDocument(text, values, error)) return true;
+  error = (settings_.sourceUrl.empty() ? settings_.sourceFile : CurlTransfer::Redacted(settings_.sourceUrl)) + ": " + error;
+  return false;
 }
 
 ServiceAction SimulatedRemoteConfig::Fetch(std::chrono::seconds cacheExpiration) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/io/JsonRead.h"
 #include "engine/math/Mathf.h"
 
 namespace engine {
@@ -147,8 +148,12 @@ bool FieldTraits<AnimationCurve>::Read(AnimationCurve& v, const nlohmann::json& 
       return false;
     }
     for (size_t j = 0; j < k.size(); ++j) {
+      std::string why;
       if (k[j].is_number()) {
-        f[j] = k[j].get<float>();
+        if (!JsonRead::Get(k[j], f[j], why)) {
+          error = "keys[" + std::to_string(i) + "][" + std::to_string(j) + "]: " + why;
+          return false;
+        }
       } else if (k[j].is_string() && (k[j] == "inf" || k[j] == "-inf") && j >= 2) {
         f[j] = k[j] == "inf" ? Mathf::Infinity : -Mathf::Infinity;
       } else {

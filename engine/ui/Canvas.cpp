@@ -11,6 +11,16 @@
 
 namespace engine {
 
+namespace {
+// The local scale that gives the rectangle a uniform world scale of `s` under its parents.
+void SetWorldScale(RectTransform& rt, float s) {
+  const Vector3 p = rt.parent() ? rt.parent()->lossyScale() : Vector3::one();
+  auto div = [s](float v) { return v != 0.0f ? s / v : s; };
+  const Vector3 local{div(p.x), div(p.y), div(p.z)};
+  if (rt.localScale() != local) rt.SetLocalScale(local);
+}
+}  // namespace
+
 ENGINE_REGISTER(Canvas) {
   t.Field("renderMode", &Canvas::renderMode)
       .Field("sortingOrder", &Canvas::sortingOrder)
@@ -72,11 +82,13 @@ void Canvas::UpdateRootRect() {
                                           : 2.0f * planeDistance * std::tan(cam->fieldOfView * 0.5f * Mathf::Deg2Rad);
     const float unit = viewH / h * s;
     rt->SetPositionAndRotation(ct->position() + ct->forward() * planeDistance, ct->rotation());
-    if (rt->localScale() != Vector3(unit, unit, unit)) rt->SetLocalScale({unit, unit, unit});
+    SetWorldScale(*rt, unit);
   } else {
+    // Screen pixels, wherever the canvas hangs: a HUD under a moving player stays on the screen.
     if (rt->rotation() != Quaternion::identity()) rt->SetRotation(Quaternion::identity());
-    if (rt->localScale() != Vector3(s, s, s)) rt->SetLocalScale({s, s, s});
-    rt->SetAnchoredPosition({w * 0.5f, h * 0.5f});
+    SetWorldScale(*rt, s);
+    const Vector3 centre{w * 0.5f, h * 0.5f, 0.0f};
+    if (rt->position() != centre) rt->SetPosition(centre);
   }
   rt->Sync();
 }

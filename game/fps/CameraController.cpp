@@ -55,20 +55,27 @@ void CameraController::Start() {
   charController = GetComponentInParent<engine::CharacterController>();
   _cameraHeadBob.Initialize();
   ToggleCursor(hideCursor);
+  lookWasLive_ = LookLive();
 }
 
 void CameraController::Update() {
   HeadBob();
   if (Inventory::Instance && Inventory::Instance->inventoryIsOpen) return;
 
-  KorvaneFPSController* player = KorvaneFPSController::Instance.Get();
-  if (player && player->Inputs.usingMobileInputs) {
-    const engine::Vector3 look = TouchCameraInput::Instance ? TouchCameraInput::Instance->InputVector : engine::Vector3::zero();
-    yRot += look.y * (lookSensitivity / kTouchLookScale);
-    xRot -= look.x * (lookSensitivity / kTouchLookScale);
-  } else {
-    yRot += engine::Input::GetAxis("Mouse X") * lookSensitivity;
-    xRot -= engine::Input::GetAxis("Mouse Y") * lookSensitivity;
+  // Look made while the view was not live is dropped, also on its first live frame again: that
+  // frame's motion was made before (pointer moves to a panel's button would turn the view on
+  // resume, by as much as the pitch limit).
+  if (lookWasLive_ && LookLive()) {
+    const KorvaneFPSController* player = KorvaneFPSController::Instance.Get();
+    if (player && player->Inputs.usingMobileInputs) {
+      const engine::Vector3 look =
+          TouchCameraInput::Instance ? TouchCameraInput::Instance->InputVector : engine::Vector3::zero();
+      yRot += look.y * (lookSensitivity / kTouchLookScale);
+      xRot -= look.x * (lookSensitivity / kTouchLookScale);
+    } else {
+      yRot += engine::Input::GetAxis("Mouse X") * lookSensitivity;
+      xRot -= engine::Input::GetAxis("Mouse Y") * lookSensitivity;
+    }
   }
   xRot = engine::Mathf::Clamp(xRot, MinMaxAngle.x, MinMaxAngle.y);
 
@@ -79,6 +86,15 @@ void CameraController::Update() {
   const engine::Quaternion view = engine::Quaternion::Euler(currentXRot, currentYRot, 0.0f);
   transform()->SetRotation(view);
   if (weaponCamera) weaponCamera->transform()->SetRotation(view);
+}
+
+void CameraController::LateUpdate() { lookWasLive_ = LookLive(); }
+
+bool CameraController::LookLive() const {
+  if (engine::Time::timeScale() == 0.0f) return false;  // a pause or an end screen
+  const KorvaneFPSController* player = KorvaneFPSController::Instance.Get();
+  if (player && player->Inputs.usingMobileInputs) return true;
+  return !hideCursor || engine::Cursor::lockState() == engine::CursorLockMode::Locked;
 }
 
 void CameraController::HeadBob() {

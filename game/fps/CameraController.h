@@ -31,6 +31,7 @@ class CameraController : public engine::Behaviour {
 
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
 
   // hide: lock the pointer and hide it; else free and show it.
   void ToggleCursor(bool hide);
@@ -40,6 +41,11 @@ class CameraController : public engine::Behaviour {
 
  private:
   void HeadBob();
+  // Whether look input turns the view now: time runs, and a rig that locks the pointer has it
+  // locked (a free pointer is reaching for a button).
+  bool LookLive() const;
+
+  bool lookWasLive_ = false;  // at the end of the last frame, when this frame's input was made
 };
 
 }  // namespace Korvane

@@ -14,6 +14,7 @@
 #include "game/items/ItemIdentifier_Throwables.h"
 #include "game/items/ItemIdentifier_Weapons.h"
 #include "game/mission/GameOver.h"
+#include "game/mission/PauseKeyScript.h"
 
 ENGINE_REGISTER_NS(Korvane, Inventory) {
   using I = Korvane::Inventory;
@@ -71,7 +72,10 @@ void Inventory::Start() {
 void Inventory::Update() {
   const KorvaneFPSController* player = KorvaneFPSController::Instance.Get();
   const GameOver* over = GameOver::Instance.Get();
-  inventoryIsOpen = player && player->Inputs.inventoryInput && !(over && over->isGameOver);
+  // Shut over the game-over overlay and the level's panels: closing gives time back, which would
+  // start the game again behind a pause or end panel.
+  inventoryIsOpen =
+      player && player->Inputs.inventoryInput && !(over && over->isGameOver) && !PauseKeyScript::AnyPanelUp();
   if (inventoryIsOpen) {
     if (PauseGameWhileOpen) {
       engine::Time::SetTimeScale(kOpenTimeScale);

@@ -2,6 +2,7 @@
 
 #include "engine/object/ObjectOps.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/runtime/Log.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -22,8 +23,12 @@ void JoystickInput::Awake() {
   Instance = this;
   InputVector = engine::Vector3::zero();
   JoystickBackgroundImage = GetComponent<engine::Image>();
-  engine::GameObject* knob = engine::ObjectOps::Find("Knob");
-  KnobImage = knob ? knob->GetComponent<engine::Image>() : nullptr;
+  // The stick's own "Knob" first: while its scene is still loading a scene-wide search finds
+  // nothing, and the knob would never move.
+  engine::Transform* own = transform()->Find("Knob");
+  engine::GameObject* knob = own ? own->gameObject() : engine::ObjectOps::Find("Knob");
+  if (engine::Image* image = knob ? knob->GetComponent<engine::Image>() : nullptr) KnobImage = image;
+  if (!KnobImage) engine::Log::Warning("JoystickInput on " + gameObject()->name + ": no image named \"Knob\"; the stick moves without one");
 }
 
 void JoystickInput::Start() {
@@ -42,8 +47,8 @@ void JoystickInput::OnDrag(engine::PointerEventData& eventData) {
   const engine::Vector2 size = area->rect().size();
   if (size.x == 0.0f || size.y == 0.0f) return;
   p = engine::Vector2(p.x / size.x, p.y / size.y);
-  // The stick's centre sits at the middle of the background whatever its pivot: a pivot of exactly
-  // 1 shifts up, any other value shifts down.
+  // Made for a corner pivot: with (0, 0) (or exactly 1) the middle of the background reads as the
+  // centre; any other pivot shifts the centre down and left, so backgrounds use (0, 0).
   const engine::Vector2 pivot = area->pivot();
   const float sx = pivot.x == 1.0f ? 1.0f : -1.0f;
   const float sy = pivot.y == 1.0f ? 1.0f : -1.0f;

@@ -4,6 +4,7 @@
 #include "engine/reflect/Reflect.h"
 #include "game/fps/CameraController.h"
 #include "game/fps/JoystickInput.h"
+#include "game/mission/PauseKeyScript.h"
 
 namespace Korvane {
 namespace {
@@ -50,7 +51,9 @@ void KorvaneFPSInputs::HandleInputs() {
     previousWeaponInput = engine::Input::GetAxis(PreviousWeaponButton) != 0.0f;
 
   inventoryInput = engine::Input::GetKey(InventoryKey) || engine::Input::GetButton(InventoryButton);
-  if (camController) camController->ToggleCursor(inventoryInput ? false : camController->hideCursor);
+  // The level's pause and end panels need the pointer as much as the inventory does.
+  const bool pointerFree = inventoryInput || PauseKeyScript::AnyPanelUp();
+  if (camController) camController->ToggleCursor(pointerFree ? false : camController->hideCursor);
 }
 
 void KorvaneFPSInputs::Reflect(engine::RecordBuilder<KorvaneFPSInputs>& b) {

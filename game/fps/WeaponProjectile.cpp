@@ -54,8 +54,10 @@ void WeaponProjectile::OnTriggerEnter(engine::Collider* other) {
   if (muzzleFlashLoc && _shooterWeapon) {
     const engine::Vector3 from = muzzleFlashLoc->position();
     const engine::Vector3 to = transform()->position() - from;
-    // The first thing on the line from the muzzle that is not this bullet itself.
-    for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(from, to, 1000.0f)) {
+    // The first thing on the line from the muzzle that is not this bullet itself, on the layers
+    // the weapon's shots hit (as a ray shot's: not the zombies' sensor spheres or noise triggers).
+    for (const engine::RaycastHit& hit :
+         engine::Physics::RaycastAll(from, to, 1000.0f, _shooterWeapon->shooterProperties.hitMask)) {
       if (hit.collider == _col.Get()) continue;
       _shooterWeapon->OnHit(hit);
       break;

@@ -1,5 +1,6 @@
 #include "game/fps/WeaponShooter.h"
 
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/runtime/Time.h"
@@ -154,7 +155,9 @@ void WeaponShooter::ProjectileShot() {
 }
 
 void WeaponShooter::OnHit(const engine::RaycastHit& hit) {
-  engine::Transform* target = hit.transform;
+  // What was hit is the collider's own object: a hitbox under a ragdoll bone (a zombie's head)
+  // carries its own components, while hit.transform would name the bone's body.
+  engine::Transform* target = hit.collider ? hit.collider->transform() : hit.transform;
   if (!target) return;
   // Kept by ref: a row may destroy or switch off what the next one looks at.
   engine::Ref<engine::GameObject> object = target->gameObject();

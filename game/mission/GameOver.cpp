@@ -8,6 +8,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 
 ENGINE_REGISTER_NS(Korvane, GameOver) {
   using G = Korvane::GameOver;
@@ -56,11 +57,27 @@ engine::Routine GameOver::RestartDelay() {
 
 void GameOver::EnableRestartText() { canRestart = true; }
 
+namespace {
+// Whether the UI gave this frame's press of the pointer (-1 the mouse, else a finger) to a button
+// or another handler.
+bool PressTakenByUi(int pointerId) {
+  const engine::EventSystem* events = engine::EventSystem::current();
+  const engine::PointerEventData* data = events ? events->GetPointerData(pointerId) : nullptr;
+  return data && data->pointerPress;
+}
+}  // namespace
+
 void GameOver::Update() {
   if (!canRestart) return;
-  bool tapped = engine::Input::anyKeyDown();
-  for (int i = 0; i < engine::Input::touchCount() && !tapped; ++i)
-    tapped = engine::Input::GetTouch(i).phase == engine::TouchPhase::Began;
+  // A press on a button of a panel over the overlay (the failed panel's RESTART and MENU) is
+  // that button's, not a tap to restart.
+  bool tapped = false, takenByUi = false;
+  for (const engine::Touch& touch : engine::Input::touches()) {
+    if (touch.phase != engine::TouchPhase::Began) continue;
+    (PressTakenByUi(touch.fingerId) ? takenByUi : tapped) = true;
+  }
+  const bool clickTaken = engine::Input::GetMouseButtonDown(0) && (takenByUi || PressTakenByUi(-1));
+  if (engine::Input::anyKeyDown() && !clickTaken) tapped = true;
   if (tapped) RestartThisScene();
 }
 

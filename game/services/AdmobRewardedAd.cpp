@@ -19,12 +19,11 @@ ENGINE_REGISTER(AdmobRewardedAd) {
 namespace {
 using engine::Log;
 
-// Runs `work` on the main thread, only while the component is still there.
+// Runs `work` on the main thread, only while the component is still there (the queue drops work
+// whose owner is gone).
 template <class F>
 void OnMain(const engine::Ref<AdmobRewardedAd>& self, F work) {
-  engine::MainThreadQueue::Post([self, work] {
-    if (AdmobRewardedAd* ad = self.Get()) work(*ad);
-  });
+  engine::MainThreadQueue::Post(self, [self, work] { work(*self.Get()); });
 }
 }  // namespace
 

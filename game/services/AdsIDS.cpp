@@ -1,5 +1,9 @@
 #include "game/services/AdsIDS.h"
 
+#include <utility>
+#include <vector>
+
+#include "engine/io/JsonRead.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/services/UrlOpener.h"
@@ -105,28 +109,37 @@ bool AdsIDS::Apply(const nlohmann::json& doc, const std::string& label) {
   };
   const Flag flags[] = {{"videoAdTesting", &videoAdTesting}, {"debugKeys", &debugKeys}};
 
+  // Every key is checked before any is taken: a document with a bad value changes nothing.
   bool ok = true;
   auto refuse = [&](const std::string& key, const std::string& why) {
-    engine::Log::Error(label + ": setting \"" + key + "\" " + why + "; it keeps its value");
+    engine::Log::Error(label + ": setting \"" + key + "\" " + why + "; the file's settings are not applied");
     ok = false;
   };
+  std::vector<std::pair<std::string*, std::string>> takeTexts;
+  std::vector<std::pair<bool*, bool>> takeFlags;
   for (const auto& [key, value] : doc.items()) {
     bool known = false;
+    std::string why;
     for (const Text& t : texts) {
       if (key != t.key) continue;
       known = true;
-      if (!value.is_string()) refuse(key, "must be a string");
-      else if (t.link && !IsWebLink(value.get<std::string>())) refuse(key, "must be an http(s) link with a host");
-      else *t.field = value.get<std::string>();
+      std::string text;
+      if (!engine::JsonRead::Get(value, text, why)) refuse(key, "must be a string");
+      else if (t.link && !IsWebLink(text)) refuse(key, "must be an http(s) link with a host");
+      else takeTexts.emplace_back(t.field, std::move(text));
     }
     for (const Flag& f : flags) {
       if (key != f.key) continue;
       known = true;
-      if (!value.is_boolean()) refuse(key, "must be true or false");
-      else *f.field = value.get<bool>();
+      bool flag = false;
+      if (!engine::JsonRead::Get(value, flag, why)) refuse(key, "must be true or false");
+      else takeFlags.emplace_back(f.field, flag);
     }
     if (!known) refuse(key, "is not a deployment setting");
   }
+  if (!ok) return false;
+  for (auto& [field, text] : takeTexts) *field = std::move(text);
+  for (auto& [field, flag] : takeFlags) *field = flag;
 #ifdef NDEBUG
   if (debugKeys) engine::Log::Warning(label + ": debugKeys is ignored in release builds");
   debugKeys = false;

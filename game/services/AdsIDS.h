@@ -8,7 +8,7 @@
 // "settings/deployment.json", one JSON object whose keys are the field names:
 //   { "rewardedAdID": "ca-app-pub-.../...", "rateUsURL": "https://...", "debugKeys": false }
 // Every value is checked for its kind (and links for http(s) with a host); a bad value or an
-// unknown key is logged with the file and the key and the earlier value is kept. Tests and the
+// unknown key is logged with the file and the key, and then none of the file is taken. Tests and the
 // runner may set the fields directly or Apply() a document of their own.
 struct AdsIDS {
   static bool videoAdTesting;
@@ -40,8 +40,8 @@ struct AdsIDS {
 
   // Reads kFile the first time it is called (a missing file keeps the defaults, quietly).
   static void LoadOnce();
-  // Takes every valid value of `doc`; returns false when anything was refused. `label` names
-  // the source in log lines.
+  // Takes the values of `doc` when every one is valid; otherwise logs each refused key and takes
+  // none, returning false. `label` names the source in log lines.
   static bool Apply(const nlohmann::json& doc, const std::string& label);
   static bool ApplyText(const std::string& text, const std::string& label);
   // Back to our defaults; the next LoadOnce reads the file again.

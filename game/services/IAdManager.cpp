@@ -33,7 +33,7 @@ void IAdManager::Awake() {
 
 void IAdManager::Start() {
   engine::Services::Get().ads().Initialize([](const engine::InitializationStatus& status) {
-    engine::MainThreadQueue::Post([status] {
+    engine::MainThreadQueue::PostUnowned([status] {  // log lines only
       for (const auto& [name, state] : status)
         Log::Info("Adapter: " + name + (state == engine::AdapterState::Ready ? " is initialized." : " not ready."));
     });

@@ -132,20 +132,24 @@ TEST_F(Runner, TheDefaultSceneIsBuildIndexZero) {
 }
 
 // The deployment settings of a run: with debugKeys on, P in the menu pays a video reward; with
-// the shipped settings it does nothing. A bad value is named in the log and the run goes on.
+// the shipped settings it does nothing. A file with a bad value is named in the log, none of it
+// is taken, and the run goes on.
 TEST_F(Runner, SettingsFileTurnsOnTheMenusDebugKeys) {
   std::ofstream(dir / "p.txt") << "0.2 key down P\n0.3 key up P\n";
-  std::ofstream(dir / "debug.json") << R"J({"debugKeys": true, "rateUsURL": "ftp://example.org/x"})J";
-  for (const bool debug : {false, true}) {
+  std::ofstream(dir / "debug.json") << R"J({"debugKeys": true, "rateUsURL": "https://example.org/rate"})J";
+  std::ofstream(dir / "bad.json") << R"J({"debugKeys": true, "rateUsURL": "ftp://example.org/x"})J";
+  for (const char* file : {"", "debug.json", "bad.json"}) {
+    SCOPED_TRACE(file);
+    const bool debug = std::string(file) == "debug.json", bad = std::string(file) == "bad.json";
     std::filesystem::remove_all(dir / "data");
-    Result r = RunShooter(std::string(debug ? "--settings " + (dir / "debug.json").string() + " " : "") +
+    Result r = RunShooter(std::string(*file ? "--settings " + (dir / file).string() + " " : "") +
                           "--frames 40 --input " + (dir / "p.txt").string() + " --data-dir " + (dir / "data").string() +
                           " --dump " + (dir / "s.json").string() + " --log " + (dir / "s.log").string());
     ASSERT_EQ(r.code, 0) << r.output;
     const std::string dump = Slurp(dir / "s.json");
     EXPECT_EQ(dump.find("\"text\": \"100\"") != std::string::npos, debug) << "the coin texts";
     const std::string log = Slurp(dir / "s.log");
-    EXPECT_EQ(log.find("setting \"rateUsURL\" must be an http(s) link") != std::string::npos, debug) << log;
+    EXPECT_EQ(log.find("setting \"rateUsURL\" must be an http(s) link") != std::string::npos, bad) << log;
   }
   Result missing = RunShooter("--frames 1 --settings " + (dir / "none.json").string());
   EXPECT_EQ(missing.code, 2);

@@ -45,6 +45,8 @@ bool DesktopBackend::Start(std::string& error) {
   // mouse into touches (the input system does that when its setting asks).
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // A phone's Back key comes to the game as a key (it pauses) instead of closing the app.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (options_.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   KeepGlDriversLoaded();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

@@ -56,6 +56,7 @@ KeyCode SdlInputMapper::MapKey(SDL_Keycode key) {
     case SDLK_LALT: return KeyCode::LeftAlt;
     case SDLK_LGUI: return KeyCode::LeftCommand;
     case SDLK_RGUI: return KeyCode::RightCommand;
+    case SDLK_AC_BACK: return KeyCode::Escape;  // a phone's Back key, which games take as Escape
     default: return KeyCode::None;
   }
 }

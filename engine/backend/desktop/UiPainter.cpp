@@ -16,6 +16,7 @@
 #include "engine/services/AdOverlay.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
@@ -191,6 +192,14 @@ void UiPainter::DrawGraphic(ImDrawList* dl, Graphic& g, Canvas& canvas, int scre
     const int a = static_cast<int>(text->alignment);
     const float x = a % 3 == 0 ? left : a % 3 == 1 ? (left + right - extent.x) * 0.5f : right - extent.x;
     const float y = a / 3 == 0 ? top : a / 3 == 1 ? (top + bottom - extent.y) * 0.5f : bottom - extent.y;
+    if (auto* outline = g.GetComponent<Outline>(); outline && outline->enabled()) {
+      Color oc = outline->effectColor;
+      oc.a *= color.a;
+      const ImU32 ocol = ToImColor(oc);
+      const float dx = std::fabs(outline->effectDistance.x) * scale, dy = std::fabs(outline->effectDistance.y) * scale;
+      for (const ImVec2 d : {ImVec2(dx, dy), ImVec2(-dx, dy), ImVec2(dx, -dy), ImVec2(-dx, -dy)})
+        dl->AddText(font_, size, ImVec2(x + d.x, y + d.y), ocol, s.c_str(), nullptr, wrap);
+    }
     dl->AddText(font_, size, ImVec2(x, y), col, s.c_str(), nullptr, wrap);
   } else if (auto* image = dynamic_cast<Image*>(&g)) {
     ImVec2 uv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};

@@ -17,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/services/AdOverlay.h"
@@ -196,6 +197,37 @@ TEST_F(OffscreenRender, UiTextAppearsInsideItsRectangleOnly) {
   EXPECT_GT(NonSkyPixels(f, 4, 4, 44, 28), 10);
   EXPECT_EQ(NonSkyPixels(f, 0, 30, kW, kH), 0);
   EXPECT_EQ(NonSkyPixels(f, 46, 0, kW, kH), 0);
+}
+
+// An outline draws the letters again in its colour around them; without one no such pixel shows.
+TEST_F(OffscreenRender, OutlinedTextGetsADarkRimAroundItsLetters) {
+  MakeCamera("Cam", {0, 0, 0}, kSky);
+  auto* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  RectTransform* r = MakeRect("Label", canvas, 4, 4, 80, 40);
+  auto* text = r->gameObject()->AddComponent<Text>();
+  text->text = "HUD";
+  text->fontSize = 28;
+  text->color = Color::white();
+  text->alignment = TextAnchor::MiddleCenter;
+  auto darkPixels = [&](const Texture2D& f) {
+    int n = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const Rgb c = At(f, x, y);
+        n += c.r < 10 && c.g < 20 && c.b < 40;
+      }
+    return n;
+  };
+  EXPECT_EQ(darkPixels(Frame()), 0);
+  auto* outline = r->gameObject()->AddComponent<Outline>();
+  outline->effectColor = Color::black();
+  outline->effectDistance = {2, -2};
+  const Texture2D& f = Frame();
+  EXPECT_GT(darkPixels(f), 20);
+  EXPECT_EQ(NonSkyPixels(f, 0, 46, kW, kH), 0) << "the rim stays near the letters";
+  outline->SetEnabled(false);
+  EXPECT_EQ(darkPixels(Frame()), 0);
 }
 
 TEST_F(OffscreenRender, ImagesFillTheirShareAndHiddenGroupsDrawNothing) {

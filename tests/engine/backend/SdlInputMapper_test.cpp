@@ -53,6 +53,7 @@ TEST_F(SdlInput, KeysMapToEngineKeyCodes) {
       {SDLK_F1, KeyCode::F1},         {SDLK_F12, KeyCode::F12},             {SDLK_KP_0, KeyCode::Keypad0},
       {SDLK_KP_7, KeyCode::Keypad7},  {SDLK_KP_ENTER, KeyCode::KeypadEnter}, {SDLK_TAB, KeyCode::Tab},
       {SDLK_LEFTBRACKET, KeyCode::LeftBracket}, {SDLK_LGUI, KeyCode::LeftCommand}, {SDLK_VOLUMEUP, KeyCode::None},
+      {SDLK_AC_BACK, KeyCode::Escape},  // a phone's Back key
   };
   for (auto [sdl, key] : cases) EXPECT_EQ(SdlInputMapper::MapKey(sdl), key) << SDL_GetKeyName(sdl);
 }

@@ -3,6 +3,7 @@
 #include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/DisplaySettings.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
@@ -88,6 +89,31 @@ TEST_F(InputTest, MouseAxesAreThisFramesMovementTimesSensitivity) {
   rt.Tick();
   EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0.0f);
   EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0, 0));
+}
+
+// A locked pointer rests at the screen's centre: relative motion turns the mouse axes without
+// carrying the hidden pointer anywhere (onto a button), an absolute move still places it.
+TEST_F(InputTest, ALockedPointerRestsAtTheCentreAndRelativeMotionLeavesItThere) {
+  in.MouseMove({100, 100});
+  rt.Tick();
+  Cursor::SetLockState(CursorLockMode::Locked);
+  rt.Tick();
+  const DisplaySettings& screen = DisplaySettings::CurrentOrDefaults();
+  const Vector3 centre(screen.width / 2.0f, screen.height / 2.0f, 0);
+  EXPECT_EQ(Input::mousePosition(), centre);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0.0f) << "coming to rest is no motion";
+  in.MouseDelta({300, -200});
+  rt.Tick();
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 30.0f);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), -20.0f);
+  EXPECT_EQ(Input::mousePosition(), centre);
+  in.MouseMove({40, 50});
+  rt.Tick();
+  EXPECT_EQ(Input::mousePosition(), Vector3(40, 50, 0));
+  Cursor::SetLockState(CursorLockMode::None);
+  in.MouseDelta({5, 5});
+  rt.Tick();
+  EXPECT_EQ(Input::mousePosition(), Vector3(45, 55, 0)) << "a free pointer moves with relative motion";
 }
 
 TEST_F(InputTest, ForcedAxisHoldsUntilSetBackToZero) {
@@ -235,6 +261,14 @@ TEST(InputAxesFile, BadEntriesAreRefusedWithTheirPlace) {
       {"{\"axes\": [{\"name\": \"X\", \"gravity\": \"fast\"}]}", "axes[0] \"X\".gravity: expected a number"},
       {"{\"axes\": [{\"name\": \"X\", \"colour\": 1}]}", "unknown field \"colour\""},
       {"{\"axes\": [{\"name\": \"X\", \"type\": \"mouse\", \"axis\": \"z\"}]}", "axis: expected"},
+      // Wrong kinds: each an error naming the field, never an exception.
+      {"{\"axes\": [{\"name\": 5}]}", "axes[0]: needs a \"name\""},
+      {"{\"axes\": [{\"name\": \"X\", \"type\": 3}]}", "axes[0] \"X\".type: expected"},
+      {"{\"axes\": [{\"name\": \"X\", \"snap\": 1}]}", "axes[0] \"X\".snap: expected true or false"},
+      {"{\"axes\": [{\"name\": \"X\", \"dead\": 1e300}]}", "axes[0] \"X\".dead: expected a number that fits a float"},
+      {"{\"axes\": [{\"name\": \"X\", \"negative\": 4}]}", "axes[0] \"X\".negative: unknown key 4"},
+      {"{\"axes\": [{\"name\": \"X\", \"type\": \"mouse\", \"axis\": 1}]}", "axes[0] \"X\".axis: expected"},
+      {"{\"axes\": {\"name\": \"X\"}}", "expected {\"axes\""},
   };
   for (const auto& c : cases) {
     InputAxes axes = InputAxes::Defaults();

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <memory>
+#include <thread>
 
 #include "../io/IoTestSupport.h"
 #include "LocalServer.h"
@@ -272,6 +273,24 @@ TEST_F(HttpTest, WorkerThreadsFetchBlockingButTheMainThreadMayNot) {
   std::thread other([&] { refused = HttpClient::GetBlocking("file:///etc/passwd"); });
   other.join();
   EXPECT_NE(refused.error.find("scheme 'file'"), std::string::npos);
+}
+
+// A worker's Get is refused before it touches the runtime: no client is made from that thread,
+// and the main thread stays the one whose requests run.
+TEST_F(HttpTest, GetFromAWorkerIsRefusedAndLeavesTheRuntimeAlone) {
+  ASSERT_EQ(rt.FindSystem<HttpClient>(), nullptr);
+  std::shared_ptr<HttpRequest> fromWorker;
+  std::thread worker([&] { fromWorker = HttpClient::Get(servers().plain.Url("/text")); });
+  worker.join();
+  ASSERT_TRUE(fromWorker->isDone());
+  EXPECT_NE(fromWorker->error().find("requests start on the main thread"), std::string::npos) << fromWorker->error();
+  EXPECT_EQ(rt.FindSystem<HttpClient>(), nullptr) << "no client made from the worker";
+
+  auto onMain = Fetch(servers().plain.Url("/text"));
+  EXPECT_EQ(onMain->error(), "");
+  EXPECT_EQ(onMain->text(), "hello from the test server");
+  HttpResponse blocking = HttpClient::GetBlocking(servers().plain.Url("/text"));
+  EXPECT_NE(blocking.error.find("not allowed on the main thread"), std::string::npos) << "the main thread is still the main one";
 }
 
 TEST_F(HttpTest, RequestsStillRunningWhenTheRuntimeEndsFinishWithAnError) {

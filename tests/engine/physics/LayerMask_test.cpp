@@ -72,26 +72,55 @@ TEST(LayerTable, ContentContactMatrixKeepsSensorsApartFromTheLevel) {
   EXPECT_TRUE(t.Touches(0, 0));
 }
 
-TEST(LayerTable, BadEntriesAreLoggedAndSkippedTheRestIsKept) {
+TEST(LayerTable, AGoodFileSetsNamesThenOnlyThenIgnore) {
   engine::Log::Clear();
   auto doc = nlohmann::json::parse(R"({
-    "layers": [ {"number": 8, "name": "Player"}, {"number": 40, "name": "Far"}, {"name": "NoNumber"},
-                {"number": 9, "name": "Player"}, {"number": 0, "name": "Ground"} ],
-    "contacts": { "only": { "Player": ["Ground", "Unknown"], "Ghost": [] },
-                  "ignore": [ ["Player", "Ground"], ["Player"], [0, 4] ] } })");
+    "layers": [ {"number": 8, "name": "Player"}, {"number": 0, "name": "Ground"} ],
+    "contacts": { "only": { "Player": ["Ground", 8] }, "ignore": [ ["Player", "Ground"], [0, 4] ] } })");
   LayerTable t = LayerTable::FromJson(doc, "test.json");
   EXPECT_EQ(t.Number("Player"), 8);
-  EXPECT_EQ(t.Name(9), "");  // duplicate name refused
-  EXPECT_EQ(t.Number("Far"), -1);
   EXPECT_EQ(t.Name(0), "Ground");
   EXPECT_EQ(t.Name(2), "Ignore Raycast");
   EXPECT_FALSE(t.Touches(8, 0));  // "only" then "ignore"
-  EXPECT_FALSE(t.Touches(8, 8));
+  EXPECT_TRUE(t.Touches(8, 8));
+  EXPECT_FALSE(t.Touches(8, 9));
   EXPECT_FALSE(t.Touches(0, 4));
   EXPECT_TRUE(t.Touches(4, 4));
-  EXPECT_GE(engine::Log::Count("test.json"), 6);
-  EXPECT_TRUE(engine::Log::Contains("\"Unknown\""));
-  EXPECT_TRUE(engine::Log::Contains("\"Ghost\""));
+  EXPECT_EQ(engine::Log::Count("test.json"), 0);
+}
+
+// One fault anywhere refuses the whole file: one error naming the file and the field, and the
+// built-in table (nothing of the file) comes back.
+TEST(LayerTable, AFaultyFileIsRefusedWholeNamingTheField) {
+  struct Case {
+    const char* json;
+    const char* field;
+  } cases[] = {
+      {R"({"layers": [{"number": "8", "name": "Player"}]})", "layers[0].number: expected a whole number"},
+      {R"({"layers": [{"number": 8, "name": 7}]})", "layers[0].name: expected a string"},
+      {R"({"layers": [{"number": 8, "name": "Player"}, {"number": 40, "name": "Far"}]})", "layers[1].number: layer 40 is out of range"},
+      {R"({"layers": [{"number": 8, "name": "Player"}, {"name": "NoNumber"}]})", "layers[1]: expected {"},
+      {R"({"layers": [{"number": 8, "name": "Player"}, {"number": 9, "name": "Player"}]})", "layers[1].name: \"Player\" is already layer 8"},
+      {R"({"layers": {"number": 8}})", "layers: expected a list"},
+      {R"({"layers": [{"number": 8, "name": "Player"}], "contacts": []})", "contacts: expected an object"},
+      {R"({"layers": [{"number": 8, "name": "Player"}], "contacts": {"only": {"Player": "Ground"}}})", "contacts.only.Player: expected a list"},
+      {R"({"layers": [{"number": 8, "name": "Player"}], "contacts": {"only": {"Player": ["Unknown"]}}})", "contacts.only.Player[0]: unknown layer \"Unknown\""},
+      {R"({"layers": [{"number": 8, "name": "Player"}], "contacts": {"only": {"Ghost": []}}})", "contacts.only.Ghost: unknown layer \"Ghost\""},
+      {R"({"layers": [{"number": 8, "name": "Player"}], "contacts": {"ignore": [["Player"]]}})", "contacts.ignore[0]: expected a pair"},
+      {R"({"layers": [{"number": 8, "name": "Player"}], "contacts": {"ignore": [[0, true]]}})", "contacts.ignore[0][1]: unknown layer true"},
+      {R"({"layers": [{"number": 8, "name": "Player"}], "contacts": {"ignore": {"a": 1}}})", "contacts.ignore: expected a list"},
+      {R"({"layers": [{"number": 8, "name": "Player"}], "contacts": {"only": 3}})", "contacts.only: expected an object"},
+      {R"({"layers": [{"number": 8, "name": "Player"}], "layer": []})", "layer: unknown field"},
+  };
+  for (const auto& c : cases) {
+    engine::Log::Clear();
+    LayerTable t = LayerTable::FromJson(nlohmann::json::parse(c.json), "bad.json");
+    EXPECT_EQ(t.Number("Player"), -1) << c.json;
+    EXPECT_TRUE(t.Touches(8, 0)) << c.json;
+    EXPECT_EQ(t.Name(5), "UI");
+    EXPECT_EQ(engine::Log::Count("bad.json"), 1) << c.json;
+    EXPECT_TRUE(engine::Log::Contains(std::string("Layer table bad.json: ") + c.field)) << "wanted " << c.field;
+  }
 }
 
 TEST(LayerTable, MissingOrBrokenFileFallsBackToBuiltIns) {

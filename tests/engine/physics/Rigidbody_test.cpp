@@ -226,6 +226,37 @@ TEST(FixedJoint, StuckBodyRidesWithWhatItHit) {
   EXPECT_NEAR(p.y, 0.7f, 0.05f);  // gravity does not drag it off
 }
 
+// A ragdoll's limbs wait kinematic with their colliders off, jointed together; at death the
+// colliders come on (moving each body's centre of mass) and the limbs fall. The joint holds the
+// limbs as they stood then, not shifted by how far each centre moved.
+TEST(FixedJoint, HoldsThePoseWhenTheBodiesCollidersComeOnLater) {
+  engine::Runtime rt;
+  Floor();
+  auto limb = [](const std::string& name, const Vector3& at, const Vector3& centre) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetPosition(at);
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    box->size = {0.2f, 0.5f, 0.2f};
+    box->center = centre;
+    box->SetEnabled(false);
+    auto* rb = go->AddComponent<Rigidbody>();
+    rb->isKinematic = true;
+    return rb;
+  };
+  Rigidbody* upper = limb("Upper", {0, 2.0f, 0}, {0, 0.25f, 0});
+  Rigidbody* lower = limb("Lower", {0, 1.5f, 0}, {0, -0.25f, 0});
+  lower->gameObject()->AddComponent<engine::FixedJoint>()->connectedBody = upper;
+  rt.RunFrames(5);
+  for (Rigidbody* rb : {upper, lower}) {
+    rb->GetComponent<engine::BoxCollider>()->SetEnabled(true);
+    rb->isKinematic = false;
+  }
+  rt.RunSeconds(2.0f);
+  const Vector3 between = upper->transform()->position() - lower->transform()->position();
+  EXPECT_NEAR(between.magnitude(), 0.5f, 0.03f);
+  EXPECT_LT(upper->transform()->position().y, 1.0f) << "fallen";
+}
+
 TEST(FixedJoint, BreaksPastItsForceAndGoesAway) {
   engine::Runtime rt;
   GameObject* item = Ball("Hanging", {0, 1, 0}, 0.2f);

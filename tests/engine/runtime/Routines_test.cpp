@@ -228,7 +228,7 @@ TEST(MainThread, WorkPostedFromAnotherThreadRunsAtTheNextFrame) {
   std::thread::id ranOn;
   int ranAtFrame = -1;
   std::thread worker([&] {
-    engine::MainThreadQueue::Post([&] {
+    engine::MainThreadQueue::PostUnowned([&] {
       ranOn = std::this_thread::get_id();
       ranAtFrame = engine::Time::frameCount();
     });

@@ -209,6 +209,12 @@ TEST_F(SceneFiles, BadFilesLoadNothingAndNameFileObjectAndField) {
        R"({"objects": [{"id": 1, "name": "X", "components": [{"type": "Sample", "recorder": {"ref": 1}}]}]})",
        {"Sample.recorder", "has no Recorder", ""}},
       {"unknown object key", R"({"objects": [{"id": 1, "name": "X", "positon": [0, 0, 0]}]})", {"positon", "unknown", ""}},
+      {"float out of range", R"({"objects": [{"id": 1, "name": "X", "components": [{"type": "Sample", "ratio": 1e300}]}]})",
+       {"object \"X\" (id 1)", "Sample.ratio", "expected a number that fits a float"}},
+      {"position out of range", R"({"objects": [{"id": 1, "name": "X", "position": [0, 1e300, 0]}]})",
+       {"object \"X\" (id 1)", "position", "expected a list of 3 numbers"}},
+      {"vector field out of range", R"({"objects": [{"id": 1, "name": "X", "components": [{"type": "Sample", "offset": [1e39, 0, 0]}]}]})",
+       {"object \"X\" (id 1)", "Sample.offset", "fits a float"}},
   };
   ASSERT_TRUE(SceneManager::LoadSceneNow("Menu"));
   rt.Tick();

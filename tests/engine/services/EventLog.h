@@ -7,8 +7,25 @@
 #include <vector>
 
 #include "../io/IoTestSupport.h"
+#include "engine/services/CallbackThread.h"
+#include "engine/services/ServiceClock.h"
 
 namespace testutil {
+
+// A step for WaitFor under the manual service clock: a few simulated milliseconds pass and every
+// callback they make due has run. Nothing happens on the real clock.
+inline void AdvanceServices() {
+  if (!engine::ServiceClock::manual()) return;
+  engine::ServiceClock::Advance(0.005);
+  engine::CallbackThread::WaitIdle();
+}
+
+// Under the manual clock: lets `seconds` of simulated time pass and waits until every callback
+// due by then has run, so that what has not arrived by now never will within that time.
+inline bool SettleServices(double seconds = 10.0) {
+  engine::ServiceClock::Advance(seconds);
+  return engine::CallbackThread::WaitIdle();
+}
 
 class EventLog {
  public:
@@ -26,7 +43,7 @@ class EventLog {
     return std::find(e.begin(), e.end(), event) != e.end();
   }
   bool WaitFor(const std::string& event, double seconds = 5.0) const {
-    return testutil::WaitFor([&] { return Has(event); }, seconds);
+    return testutil::WaitFor([&] { return Has(event); }, seconds, AdvanceServices);
   }
   // True when no event arrived on `thread` (SDK callbacks come on the SDK's own thread).
   bool NoneOn(std::thread::id thread) const {

@@ -13,6 +13,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/services/AdOverlay.h"
 #include "engine/services/Services.h"
+#include "engine/services/ServiceTask.h"
 #include "engine/services/SimulatedAds.h"
 
 namespace servicestest {
@@ -61,9 +62,7 @@ TEST(MainThreadHandOff, ACallbackFromTheSdkThreadRunsOnTheMainThreadInTheNextFra
   auto ad = Services::Get().ads().CreateInterstitial("unit-interstitial");
   ad->OnAdLoaded = [&, target] {
     sdkThread = std::this_thread::get_id();
-    MainThreadQueue::Post([target] {
-      if (auto* l = target.Get()) l->OnAdLoaded();
-    });
+    MainThreadQueue::Post(target, [target] { target->OnAdLoaded(); });
     delivered = true;
   };
   ad->LoadAd({});
@@ -81,19 +80,22 @@ TEST(MainThreadHandOff, ACallbackFromTheSdkThreadRunsOnTheMainThreadInTheNextFra
   EXPECT_EQ(listener->updatesWhenLoaded, updatesSoFar) << "it runs before that frame's Update";
 }
 
-TEST(MainThreadHandOff, WorkForADestroyedObjectFindsItGone) {
+// Work owned by a behaviour that died after posting is dropped: the continuation (which holds
+// the raw behaviour, as a captured `this` does) never runs on freed memory.
+TEST(MainThreadHandOff, WorkOwnedByADestroyedBehaviourIsDropped) {
   Runtime rt;
   AdOverlay::Clear();
   Services::Get().SetAds(std::make_shared<SimulatedAds>(Quick()));
   auto* go = GameObject::Create("AdManager");
-  Ref<servicestest::AdListener> target(go->AddComponent<servicestest::AdListener>());
+  auto* listener = go->AddComponent<servicestest::AdListener>();
+  Ref<servicestest::AdListener> owner(listener);
   std::atomic<bool> delivered{false};
   std::atomic<bool> ran{false};
   auto ad = Services::Get().ads().CreateRewarded("unit-rewarded");
-  ad->OnAdLoaded = [&, target] {
-    MainThreadQueue::Post([&, target] {
+  ad->OnAdLoaded = [&, owner] {
+    MainThreadQueue::Post(owner, [&ran, listener] {
       ran = true;
-      if (auto* l = target.Get()) l->OnAdLoaded();
+      listener->OnAdLoaded();
     });
     delivered = true;
   };
@@ -101,8 +103,35 @@ TEST(MainThreadHandOff, WorkForADestroyedObjectFindsItGone) {
   ASSERT_TRUE(testutil::WaitFor([&] { return delivered.load(); }));
   ObjectOps::DestroyImmediate(go);
   rt.Tick();
-  EXPECT_TRUE(ran);
-  EXPECT_TRUE(target.IsNull());
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(MainThreadQueue::Pending(), 0u) << "dropped, not kept for later";
+}
+
+// The owner is checked as each piece of work comes up: work that destroys an object drops that
+// object's later work of the same drain, a task continuation's owner included.
+TEST(MainThreadHandOff, OwnersAreCheckedAsEachPieceComesUp) {
+  Runtime rt;
+  auto* a = GameObject::Create("A")->AddComponent<servicestest::AdListener>();
+  auto* b = GameObject::Create("B")->AddComponent<servicestest::AdListener>();
+  std::vector<std::string> ran;
+  ServiceTask<int> task;
+  task.ContinueWithOnMainThread(Ref<Object>(b), [&ran, b](const ServiceTask<int>&) {
+    ran.push_back("task");
+    b->OnAdLoaded();
+  });
+  const Ref<Object> ownerA(a), none(nullptr);
+  std::thread sdk([&] {
+    MainThreadQueue::Post(ownerA, [&ran, b] {
+      ran.push_back("a kills b");
+      ObjectOps::DestroyImmediate(b->gameObject());
+    });
+    task.SetResult(1);
+    MainThreadQueue::Post(none, [&ran] { ran.push_back("null owner"); });
+    MainThreadQueue::PostUnowned([&ran] { ran.push_back("unowned"); });
+  });
+  sdk.join();
+  rt.Tick();
+  EXPECT_EQ(ran, (std::vector<std::string>{"a kills b", "unowned"}));
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST(ServiceTask, MainThreadContinuationsRunAtTheStartOfTheNextFrame) {
   ServiceTask<std::string> task;
   std::thread::id ranOn;
   int frame = -1;
-  task.ContinueWithOnMainThread([&](const ServiceTask<std::string>& t) {
+  task.ContinueWithOnMainThreadUnowned([&](const ServiceTask<std::string>& t) {
     ranOn = std::this_thread::get_id();
     frame = Time::frameCount();
     EXPECT_EQ(t.result(), "fetched");

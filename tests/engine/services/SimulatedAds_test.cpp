@@ -22,7 +22,9 @@ SimulatedAdsSettings Quick() {
 
 class SimulatedAdsTest : public ::testing::Test {
  protected:
+  // The simulated SDK runs on a manual clock: its delays pass when the test says so.
   void SetUp() override {
+    ServiceClock::UseManual();
     AdOverlay::Clear();
     AdOverlay::SetInteractive(false);
     Network::ClearReachabilitySetting();
@@ -32,6 +34,7 @@ class SimulatedAdsTest : public ::testing::Test {
     AdOverlay::Clear();
     AdOverlay::SetInteractive(false);
     Network::ClearReachabilitySetting();
+    ServiceClock::UseReal();
   }
   template <class Ad>
   void Record(Ad& ad) {
@@ -45,8 +48,9 @@ class SimulatedAdsTest : public ::testing::Test {
     ad.OnAdFailedToShow = [this](const AdError& e) { log.Add("failed to show: " + e.ToString()); };
     ad.OnUserEarnedReward = [this](const Reward& r) { log.Add("reward " + r.type + " " + std::to_string(int(r.amount))); };
   }
-  // Lets the SDK thread run a little; for checking that nothing (more) arrives.
-  static void Settle() { std::this_thread::sleep_for(std::chrono::milliseconds(60)); }
+  // Ten simulated seconds pass and the SDK thread finishes all it had due: for checking that
+  // nothing (more) arrives.
+  static void Settle() { ASSERT_TRUE(testutil::SettleServices()); }
   EventLog log;
 };
 
@@ -139,7 +143,7 @@ TEST_F(SimulatedAdsTest, TheFillRateIsDrawnFromTheSeedInCallOrder) {
       ad->OnAdLoaded = [&] { result = 1; };
       ad->OnAdFailedToLoad = [&](const AdError&) { result = 2; };
       ad->LoadAd({});
-      testutil::WaitFor([&] { return result.load() != 0; });
+      testutil::WaitFor([&] { return result.load() != 0; }, 5.0, testutil::AdvanceServices);
       pattern += result == 1 ? 'F' : '-';
     }
     return pattern;
@@ -169,7 +173,7 @@ TEST_F(SimulatedAdsTest, AnInterstitialShowsOnceAndMustLoadAgain) {
   EXPECT_EQ(log.Events(), (std::vector<std::string>{"loaded", "opening", "closed"}));
   EXPECT_TRUE(AdOverlay::Panels().empty());
   ad->LoadAd({});
-  EXPECT_TRUE(testutil::WaitFor([&] { return ad->IsLoaded(); }));
+  EXPECT_TRUE(testutil::WaitFor([&] { return ad->IsLoaded(); }, 5.0, testutil::AdvanceServices));
 }
 
 TEST_F(SimulatedAdsTest, ARewardedVideoPaysOnlyWhenWatchedToTheEnd) {
@@ -205,20 +209,20 @@ TEST_F(SimulatedAdsTest, OnTheDesktopThePlayerClosesTheVideoAndTheCountdownDecid
   RecordRewarded(*ad);
   for (bool waitForTheEnd : {false, true}) {
     ad->LoadAd({});
-    ASSERT_TRUE(testutil::WaitFor([&] { return ad->IsLoaded(); }));
+    ASSERT_TRUE(testutil::WaitFor([&] { return ad->IsLoaded(); }, 5.0, testutil::AdvanceServices));
     ad->Show();
     auto panels = AdOverlay::Panels();
     ASSERT_EQ(panels.size(), 1u);
     EXPECT_EQ(panels[0].kind, AdPanelKind::Rewarded);
     EXPECT_GT(AdOverlay::RemainingSeconds(panels[0]), 0.0f);
-    Settle();
+    ASSERT_TRUE(testutil::SettleServices(0.1));  // within the countdown
     EXPECT_EQ(AdOverlay::Panels().size(), 1u) << "nobody closes it for the player";
-    if (waitForTheEnd) testutil::WaitFor([&] { return AdOverlay::RemainingSeconds(panels[0]) == 0.0f; });
+    if (waitForTheEnd) testutil::WaitFor([&] { return AdOverlay::RemainingSeconds(panels[0]) == 0.0f; }, 5.0, testutil::AdvanceServices);
     EXPECT_TRUE(AdOverlay::Press(panels[0].id));
     ASSERT_TRUE(testutil::WaitFor([&] {
       auto e = log.Events();
       return std::count(e.begin(), e.end(), "closed") == (waitForTheEnd ? 2 : 1);
-    }));
+    }, 5.0, testutil::AdvanceServices));
   }
   EXPECT_EQ(log.Events(), (std::vector<std::string>{"loaded", "opening", "closed", "loaded", "opening",
                                                     "reward Reward 1", "closed"}));
@@ -237,7 +241,7 @@ TEST_F(SimulatedAdsTest, ShowingARewardedVideoThatIsNotThereFailsToShow) {
   auto broken = failing.CreateRewarded("unit-rewarded");
   RecordRewarded(*broken);
   broken->LoadAd({});
-  ASSERT_TRUE(testutil::WaitFor([&] { return broken->IsLoaded(); }));
+  ASSERT_TRUE(testutil::WaitFor([&] { return broken->IsLoaded(); }, 5.0, testutil::AdvanceServices));
   broken->Show();
   ASSERT_TRUE(log.WaitFor("failed to show: Code: 0, Message: Simulated show failure"));
   EXPECT_TRUE(AdOverlay::Panels().empty());

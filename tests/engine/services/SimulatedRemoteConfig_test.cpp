@@ -38,8 +38,7 @@ class RemoteConfigTest : public ::testing::Test {
 };
 
 TEST_F(RemoteConfigTest, DefaultsThenFetchThenActivateGiveTypedValues) {
-  SimulatedRemoteConfig rc(FromFile(R"({"IsGPBanner": "2", "IsMMBanner": false, "Count": 3, "Ratio": 0.5,
-                                          "Nested": {"a": 1}, "List": [1, 2]})"));
+  SimulatedRemoteConfig rc(FromFile(R"({"IsGPBanner": "2", "IsMMBanner": false, "Count": 3, "Ratio": 0.5})"));
   auto deps = rc.CheckAndFixDependencies();
   ASSERT_TRUE(Finish(deps));
   EXPECT_EQ(deps.result(), DependencyStatus::Available);
@@ -52,7 +51,6 @@ TEST_F(RemoteConfigTest, DefaultsThenFetchThenActivateGiveTypedValues) {
   ASSERT_TRUE(Finish(fetch));
   EXPECT_TRUE(fetch.isCompleted()) << fetch.error();
   EXPECT_EQ(rc.Info().lastFetchStatus, LastFetchStatus::Success);
-  EXPECT_EQ(Log::Count("skipped 2 entries"), 1) << "the object and the list are not config values";
   EXPECT_TRUE(rc.GetValue("IsMMBanner").BooleanValue()) << "fetched values wait for activation";
 
   auto activate = rc.Activate();
@@ -93,11 +91,17 @@ TEST_F(RemoteConfigTest, ValuesReadTheWayTheServiceReadsThem) {
 }
 
 TEST_F(RemoteConfigTest, ABadDocumentFailsTheFetchAndKeepsTheActiveValues) {
+  // The wrong kinds name the document and the key, and none of the document is kept.
   const std::pair<const char*, std::string> cases[] = {
       {"not JSON", "{\"IsMMBanner\": tru"},
       {"not an object", "[true, false]"},
       {"empty", ""},
       {"over the size cap", "{\"Big\": \"" + std::string(300000, 'x') + "\"}"},
+      {"remote.json: \"Nested\": expected true or false, a number or a string, got an object",
+       R"({"IsMMBanner": false, "Nested": {"a": 1}})"},
+      {"remote.json: \"List\": expected true or false, a number or a string, got a list", R"({"IsMMBanner": false, "List": [1, 2]})"},
+      {"remote.json: \"Gone\": expected true or false, a number or a string, got null", R"({"IsMMBanner": false, "Gone": null})"},
+      {"remote.json: \"\": a key needs 1 to 256 characters", R"({"IsMMBanner": false, "": 1})"},
   };
   for (const auto& [what, text] : cases) {
     Log::Clear();
@@ -109,6 +113,9 @@ TEST_F(RemoteConfigTest, ABadDocumentFailsTheFetchAndKeepsTheActiveValues) {
     EXPECT_EQ(rc.Info().lastFetchStatus, LastFetchStatus::Failure) << what;
     EXPECT_EQ(rc.Info().lastFetchFailureReason, FetchFailureReason::Error) << what;
     EXPECT_EQ(Log::Count("fetch failed"), 1) << what;
+    if (std::string(what).find("remote.json") != std::string::npos) {
+      EXPECT_EQ(Log::Count(what), 1) << what;
+    }
     auto activate = rc.FetchAndActivate();
     ASSERT_TRUE(Finish(activate));
     EXPECT_TRUE(activate.isFaulted()) << what;
@@ -179,7 +186,7 @@ TEST_F(RemoteConfigTest, ContinuationsOnTheMainThreadSeeTheFetchedValues) {
   SimulatedRemoteConfig rc(FromFile(R"({"IsInterstitial": false})"));
   std::thread::id ranOn;
   bool interstitials = true;
-  rc.FetchAndActivate().ContinueWithOnMainThread([&](const ServiceTask<bool>&) {
+  rc.FetchAndActivate().ContinueWithOnMainThreadUnowned([&](const ServiceTask<bool>&) {
     ranOn = std::this_thread::get_id();
     interstitials = rc.GetValue("IsInterstitial").BooleanValue();
   });

@@ -31,11 +31,16 @@ SimulatedVideoAdsSettings Quick() {
 
 class SimulatedVideoAdsTest : public ::testing::Test {
  protected:
+  // The simulated SDK runs on a manual clock: its delays pass when the test says so.
   void SetUp() override {
+    ServiceClock::UseManual();
     AdOverlay::Clear();
     AdOverlay::SetInteractive(false);
   }
-  void TearDown() override { AdOverlay::Clear(); }
+  void TearDown() override {
+    AdOverlay::Clear();
+    ServiceClock::UseReal();
+  }
   Recorder recorder;
 };
 
@@ -74,7 +79,7 @@ TEST_F(SimulatedVideoAdsTest, AShowReportsHowItEndedAndThePlacementLoadsAgain) {
     video.AddListener(&r);
     video.Initialize("game-1234", false);
     const std::string placement = c.placement.empty() ? "video" : c.placement;
-    ASSERT_TRUE(testutil::WaitFor([&] { return video.IsReady(c.placement); })) << c.what;
+    ASSERT_TRUE(testutil::WaitFor([&] { return video.IsReady(c.placement); }, 5.0, testutil::AdvanceServices)) << c.what;
     video.Show(c.placement);
     EXPECT_FALSE(video.IsReady(c.placement)) << c.what;
     ASSERT_EQ(AdOverlay::Panels().size(), 1u) << c.what;
@@ -83,7 +88,7 @@ TEST_F(SimulatedVideoAdsTest, AShowReportsHowItEndedAndThePlacementLoadsAgain) {
     auto e = r.log.Events();
     auto start = std::find(e.begin(), e.end(), "start " + placement);
     EXPECT_LT(start - e.begin(), std::find(e.begin(), e.end(), c.finish) - e.begin()) << c.what;
-    EXPECT_TRUE(testutil::WaitFor([&] { return video.IsReady(c.placement); })) << c.what << ": loads again";
+    EXPECT_TRUE(testutil::WaitFor([&] { return video.IsReady(c.placement); }, 5.0, testutil::AdvanceServices)) << c.what << ": loads again";
     video.RemoveListener(&r);
   }
 }
@@ -108,11 +113,11 @@ TEST_F(SimulatedVideoAdsTest, ARemovedListenerHearsNothingMore) {
   SimulatedVideoAds video(Quick());
   video.AddListener(&recorder);
   video.Initialize("game-1234", false);
-  ASSERT_TRUE(testutil::WaitFor([&] { return video.IsReady("rewardedVideo"); }));
+  ASSERT_TRUE(testutil::WaitFor([&] { return video.IsReady("rewardedVideo"); }, 5.0, testutil::AdvanceServices));
   video.RemoveListener(&recorder);
   const size_t before = recorder.log.Events().size();
   video.Show("rewardedVideo");
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  ASSERT_TRUE(testutil::SettleServices());
   EXPECT_EQ(recorder.log.Events().size(), before);
 }
 

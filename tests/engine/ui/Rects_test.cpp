@@ -108,4 +108,38 @@ TEST_F(Rects, CanvasScalerScalesWithTheScreen) {
   EXPECT_EQ(k[0], Vector3(20, 20, 0));
 }
 
+// A HUD canvas hangs under the player: walking, turning or a scaled rig must not move it.
+TEST_F(Rects, ScreenCanvasStaysOnTheScreenUnderAMovingParent) {
+  auto* player = GameObject::Create("Player");
+  auto* hud = GameObject::Create("HUD");
+  hud->AddComponent<RectTransform>()->SetParent(player->transform(), false);
+  hud->AddComponent<Canvas>()->sortingOrder = 1;
+  int clicks = 0;
+  Button* b = MakeButton("Fire", 700, 20, 80, 80, &clicks, hud->transform());
+  auto* r = dynamic_cast<RectTransform*>(b->transform());
+  const struct {
+    Vector3 at, euler, scale;
+  } poses[] = {{{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+               {{53, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+               {{-12, -40, 300}, {0, 90, 0}, {1, 1, 1}},
+               {{5, 3, 1}, {10, 30, 0}, {2, 2, 2}}};
+  for (const auto& pose : poses) {
+    player->transform()->SetPosition(pose.at);
+    player->transform()->SetEulerAngles(pose.euler);
+    player->transform()->SetLocalScale(pose.scale);
+    rt.Tick();
+    Vector3 k[4];
+    r->GetWorldCorners(k);
+    SCOPED_TRACE(pose.at.x);
+    EXPECT_NEAR(k[0].x, 700, 1e-2f);
+    EXPECT_NEAR(k[0].y, 20, 1e-2f);
+    EXPECT_NEAR(k[2].x, 780, 1e-2f);
+    EXPECT_NEAR(k[2].y, 100, 1e-2f);
+    EXPECT_NEAR(k[0].z, 0, 1e-2f);
+    const int before = clicks;
+    Tap(0, 740, 60);
+    EXPECT_EQ(clicks, before + 1);
+  }
+}
+
 }  // namespace

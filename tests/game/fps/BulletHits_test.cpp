@@ -7,7 +7,9 @@
 #include "FirearmFixture.h"
 #include "engine/object/ObjectOps.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/enemies/AISoldierHead.h"
 #include "game/enemies/AISoldierScript.h"
 #include "game/enemies/DravikZombieStateManager.h"
@@ -180,6 +182,30 @@ TEST_F(Hits, EveryMatchingDeliveryRowApplies) {
     gun->OnHit(HitOn(target->transform()));
     row.check(*this, target);
   }
+}
+
+// A ray reports a collider under a body as a hit on the body; the delivery goes by the collider's
+// own object, so a head hitbox under a ragdoll bone still counts as the head.
+TEST_F(Hits, AHitboxUnderARagdollBoneIsResolvedByItsOwnObject) {
+  engine::GameObject* z = Make("Zombie", "DravikZombie");
+  z->AddComponent<Dravik::DravikZombieStateManager>();
+  engine::GameObject* bone = Make("Head", "DravikZombie", z);
+  bone->AddComponent<engine::Rigidbody>()->isKinematic = true;
+  engine::GameObject* hitbox = Make("Head Hitbox", "DravikZombie", bone);
+  hitbox->AddComponent<engine::SphereCollider>()->radius = 0.2f;
+  hitbox->AddComponent<ZombieHead>()->Head = Make("HeadModel", "Untagged", bone);
+  z->transform()->SetPosition({0, 1.0f, 30.0f});
+  rt.Tick();
+
+  engine::RaycastHit hit;
+  const engine::Vector3 from(0, 1.0f, 20.0f);
+  ASSERT_TRUE(engine::Physics::Raycast(from, {0, 0, 1}, hit, 20.0f, engine::Physics::DefaultRaycastLayers,
+                                      engine::QueryTriggerInteraction::Ignore));  // past the sight sensor
+  ASSERT_EQ(hit.collider->gameObject(), hitbox);
+  EXPECT_EQ(hit.transform, bone->transform()) << "the ray names the body";
+  gun->OnHit(hit);
+  EXPECT_EQ(ZombieHealth(hitbox), 100 - 500);
+  EXPECT_TRUE(engine::Log::Contains("OnHeadShot"));
 }
 
 TEST_F(Hits, DamageIsDrawnBelowTheMaximumAndMultipliedByThePowerUp) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "PlayerFixture.h"
 #include "ViewFixture.h"
+#include "engine/input/Cursor.h"
 #include "engine/math/Mathf.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
@@ -150,6 +152,48 @@ TEST_F(PlayerTest, HeadBobFollowsTheStateAndStopsInSlowMotion) {
   rt.RunFrames(3);
   EXPECT_EQ(rig->yRot, yaw);
   EXPECT_NE(rig->_cameraHeadBob.x, phase);
+}
+
+// Look input counts only while the view is live: time runs and the rig's pointer is locked. Motion
+// made while time stands still or the pointer is free (reaching for a panel's button) is dropped,
+// also in the first frame after, whose input was made before; then the look works again.
+TEST_F(PlayerTest, LookWhileTimeStandsStillOrThePointerIsFreeIsDropped) {
+  rig->MinMaxAngle = {-80.0f, 80.0f};
+  Settle(2);
+  player->SetEnabled(false);  // the cursor stays as this test sets it
+  auto turnsPerFrame = [&] {
+    const float yaw = rig->yRot;
+    rt.Tick();
+    return rig->yRot - yaw;
+  };
+  input.SetAxis("Mouse X", 1.0f);
+  ASSERT_FLOAT_EQ(turnsPerFrame(), 5.0f);
+
+  struct Stop {
+    const char* what;
+    std::function<void(bool)> set;  // true: stopped
+  };
+  const Stop stops[] = {
+      {"time scale 0", [](bool on) { engine::Time::SetTimeScale(on ? 0.0f : 1.0f); }},
+      {"free pointer",
+       [](bool on) {
+         engine::Cursor::SetLockState(on ? engine::CursorLockMode::None : engine::CursorLockMode::Locked);
+       }},
+  };
+  for (const Stop& stop : stops) {
+    SCOPED_TRACE(stop.what);
+    stop.set(true);
+    EXPECT_EQ(turnsPerFrame(), 0.0f);
+    EXPECT_EQ(turnsPerFrame(), 0.0f);
+    stop.set(false);
+    EXPECT_EQ(turnsPerFrame(), 0.0f) << "the first frame after still carries motion made before";
+    EXPECT_FLOAT_EQ(turnsPerFrame(), 5.0f);
+  }
+
+  // A rig that leaves the pointer free looks with it.
+  rig->hideCursor = false;
+  engine::Cursor::SetLockState(engine::CursorLockMode::None);
+  EXPECT_FLOAT_EQ(turnsPerFrame(), 5.0f);
 }
 
 // Each frame of the shake kicks the rig by at most the shake amount about each axis; the next

@@ -19,8 +19,11 @@
 #include "game/mission/Door.h"
 #include "game/mission/DoorManager.h"
 #include "game/mission/GameController_Script.h"
-#include "game/mission/HealthScript.h"
-#include "game/mission/LevelTarget.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "game/enemies/DravikZombieStateManager.h"
+#include "game/fps/BulletHits.h"
 
 namespace missiontest {
 namespace {
@@ -60,16 +63,31 @@ class LevelAudioTest : public MissionTest {
   VoiceLog voices;
 };
 
-void LookAt(Korvane::KorvaneFPSController& player, const engine::Vector3& at) {
-  player.transform()->SetPosition(at + engine::Vector3(0.0f, -0.95f, -4.0f));
+// Puts the player on the floor 4 m in front of the zombie, looking at its body.
+void LookAt(Korvane::KorvaneFPSController& player, Dravik::DravikZombieStateManager& zombie) {
+  engine::Vector3 ahead = zombie.transform()->forward();
+  ahead.y = 0.0f;
+  player.transform()->SetPosition(zombie.transform()->position() + ahead.normalized() * 4.0f + engine::Vector3(0, 0.05f, 0));
   Korvane::CameraController* rig = player.camController.Get();
-  rig->xRot = rig->currentXRot = std::atan2(rig->transform()->position().y - at.y, 4.0f) * 57.2957795f;
-  rig->yRot = rig->currentYRot = 0.0f;
+  const engine::Vector3 to = zombie.GetComponent<engine::CapsuleCollider>()->bounds().center - rig->transform()->position();
+  rig->xRot = rig->currentXRot = std::atan2(-to.y, std::hypot(to.x, to.z)) * 57.2957795f;
+  rig->yRot = rig->currentYRot = std::atan2(to.x, to.z) * 57.2957795f;
 }
 
-// The shipped Hangar level with its shipped sounds: the music loops from the start, the pistol
-// fires its shot on the weapon's source and the hit sounds at the target, walking steps, the
-// reload sounds, and clearing the level stops the music for the level-complete sting.
+// Kills a zombie as a head shot does: through the bullet's hit resolution on what a ray meets.
+void ShootInTheHead(Dravik::DravikZombieStateManager& zombie) {
+  engine::Transform* head = zombie.transform()->Find("Hips/Chest/Head");
+  const engine::Vector3 at = head->GetComponent<engine::Collider>()->bounds().center;
+  const engine::Vector3 from = at + zombie.transform()->forward() * 3.0f;
+  engine::RaycastHit hit;
+  if (engine::Physics::Raycast(from, at - from, hit, 5.0f, engine::LayerMask::GetMask("DravikZombie")))
+    Korvane::BulletHits().GiveDamage(hit.transform, nullptr);
+}
+
+// The shipped Hangar level with its shipped sounds: the music loops from the start, the zombies
+// groan, the pistol fires its shot on the weapon's source and the hit sounds at the zombie, which
+// cries out, walking steps, the reload sounds, the zombies die with a cry, and clearing the level
+// stops the music for the level-complete sting.
 TEST_F(LevelAudioTest, TheHangarPlaysItsSounds) {
   MainMenuControllerSc::GameEnviroment = 1;
   MainMenuControllerSc::SelectedLevel = 1;
@@ -98,16 +116,25 @@ TEST_F(LevelAudioTest, TheHangarPlaysItsSounds) {
 
   auto* player = Korvane::KorvaneFPSController::Instance.Get();
   ASSERT_TRUE(player && player->camController);
-  LevelTarget* target = engine::FindObjectsOfType<LevelTarget>().front();
-  LookAt(*player, target->transform()->position());
-  rt->RunFrames(2);
+  const auto zombies = engine::FindObjectsOfType<Dravik::DravikZombieStateManager>();
+  ASSERT_FALSE(zombies.empty());
+  const int groans = voices.Count("sounds/zombie_groan_1.wav", "Voice") + voices.Count("sounds/zombie_groan_2.wav", "Voice");
+  EXPECT_EQ(groans, static_cast<int>(zombies.size())) << "each zombie groans on its voice; " << voices.Since(0);
+  Dravik::DravikZombieStateManager* target = zombies.front();
+  LookAt(*player, *target);
+  rt->RunFrames(1);
+  LookAt(*player, *target);
   size_t mark = voices.started.size();
   player->Inputs.usingMobileInputs = true;
   player->Inputs.shootInput = true;
   rt->RunFrames(3);
   player->Inputs.shootInput = false;
   EXPECT_EQ(voices.Count("sounds/pistol_shot.wav", "Pistol"), 1) << voices.Since(mark);
-  EXPECT_EQ(voices.Count("sounds/impact_concrete.wav"), 1) << "the target is an untagged surface; " << voices.Since(mark);
+  EXPECT_EQ(voices.Count("sounds/impact_flesh.wav"), 1) << "a zombie is flesh; " << voices.Since(mark);
+  EXPECT_EQ(voices.Count("sounds/zombie_hurt_1.wav", target->gameObject()->name) +
+                voices.Count("sounds/zombie_hurt_2.wav", target->gameObject()->name),
+            1)
+      << voices.Since(mark);
 
   mark = voices.started.size();
   player->Inputs.reloadInput = true;
@@ -126,9 +153,9 @@ TEST_F(LevelAudioTest, TheHangarPlaysItsSounds) {
   EXPECT_GE(steps, 2) << voices.Since(mark);
 
   mark = voices.started.size();
-  for (LevelTarget* t : engine::FindObjectsOfType<LevelTarget>())
-    for (int hit = 0; hit < 4; ++hit) t->GetComponent<HealthScript>()->DecreaseHealth(10);
+  for (Dravik::DravikZombieStateManager* zombie : zombies) ShootInTheHead(*zombie);
   rt->RunSeconds(3.2f);
+  EXPECT_EQ(voices.Count("sounds/zombie_death.wav"), static_cast<int>(zombies.size())) << voices.Since(mark);
   EXPECT_EQ(voices.Count("sounds/level_complete.wav", "LevelCompleteSting"), 1) << voices.Since(mark);
   EXPECT_EQ(voices.Count("sounds/level_failed.wav"), 0);
   EXPECT_FALSE(music->isPlaying()) << "the sting plays alone";
@@ -150,8 +177,11 @@ TEST_F(LevelAudioTest, TheLauncherProjectileExplodesOnTheTarget) {
   rt->RunSeconds(2.0f);
   // the pistol's holster (the launcher's very first draw runs before its start binds the sound)
   EXPECT_GE(voices.Count("sounds/weapon_draw.wav"), drawn + 1) << voices.Since(0);
-  LookAt(*player, engine::FindObjectsOfType<LevelTarget>().front()->transform()->position());
-  rt->RunFrames(2);
+  auto* zombie = engine::FindObjectOfType<Dravik::DravikZombieStateManager>();
+  ASSERT_TRUE(zombie);
+  LookAt(*player, *zombie);
+  rt->RunFrames(1);
+  LookAt(*player, *zombie);
   const size_t mark = voices.started.size();
   player->Inputs.usingMobileInputs = true;
   player->Inputs.shootInput = true;

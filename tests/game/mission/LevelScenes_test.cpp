@@ -10,8 +10,12 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/mission/GameController_Script.h"
-#include "game/mission/HealthScript.h"
-#include "game/mission/LevelTarget.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "game/enemies/DravikZombieStateManager.h"
+#include "game/fps/BulletHits.h"
 #include "game/fps/KorvaneFPSController.h"
 #include "game/fps/ProjectilesPooler.h"
 #include "game/fps/WeaponHandler.h"
@@ -29,8 +33,21 @@ std::string TextOf(const std::string& path) {
   return text ? text->text : "<no " + path + ">";
 }
 
-// The whole road of a level in the shipped scenes: every target shot down, the level-complete
-// panel pays, the cleared counter rises, time stops.
+constexpr const char* kHead = "Hips/Chest/Head";
+
+// What a bullet meets on its way to the zombie's head from a few metres in front.
+engine::Transform* HitAtHead(Dravik::DravikZombieStateManager& zombie) {
+  const engine::Vector3 head = zombie.transform()->Find(kHead)->GetComponent<engine::Collider>()->bounds().center;
+  const engine::Vector3 from = head + zombie.transform()->forward() * 3.0f;
+  engine::RaycastHit hit;
+  if (!engine::Physics::Raycast(from, head - from, hit, 5.0f, engine::LayerMask::GetMask("Default", "DravikZombie", "Obstacle")))
+    return nullptr;
+  return hit.transform;
+}
+
+// The whole road of a level in the shipped scenes: every zombie shot in the head (through the
+// hit resolution every bullet goes through), the level-complete panel pays, the cleared counter
+// rises, time stops.
 TEST_F(MissionTest, ShippedLevelsRunFromStartToLevelComplete) {
   struct Case {
     std::string scene;
@@ -53,15 +70,27 @@ TEST_F(MissionTest, ShippedLevelsRunFromStartToLevelComplete) {
     const int total = gcs->TotalEnemies;
     EXPECT_GT(total, 0) << c.scene;
     EXPECT_EQ(TextOf("Level HUD/ZombieCount"), "Enemies: 0 / " + std::to_string(total));
-    for (LevelTarget* target : engine::FindObjectsOfType<LevelTarget>())
-      for (int hit = 0; hit < 4; ++hit) target->GetComponent<HealthScript>()->DecreaseHealth(10);
-    EXPECT_EQ(gcs->EnemiesKilled, total) << "one kill per target, however often it is hit after death";
+    const auto zombies = engine::FindObjectsOfType<Dravik::DravikZombieStateManager>();
+    EXPECT_EQ(static_cast<int>(zombies.size()), total) << c.scene << ": every enemy of the level is a zombie";
+    Korvane::BulletHits bullet;
+    for (Dravik::DravikZombieStateManager* zombie : zombies) {
+      engine::Transform* head = HitAtHead(*zombie);
+      ASSERT_TRUE(head);
+      EXPECT_EQ(head->gameObject()->name, "Head");
+      bullet.GiveDamage(head, nullptr);
+      EXPECT_EQ(zombie->currentZombieState, Dravik::ZombieStates::Die);
+      EXPECT_FALSE(head->GetComponent<engine::Collider>()->enabled()) << "a dead zombie takes no more shots";
+      EXPECT_FALSE(zombie->GetComponent<engine::CapsuleCollider>()->enabled());
+    }
+    EXPECT_EQ(gcs->EnemiesKilled, total);
+    EXPECT_EQ(GameController_Script::HeadShotCount, total);
     rt->RunSeconds(3.2f);
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
     engine::GameObject* panel = engine::ObjectOps::Find("Panels/LevelCompletePanel");
     ASSERT_TRUE(panel) << c.scene;
     EXPECT_EQ(TextOf("Panels/LevelCompletePanel/CoinsText"), std::to_string(total * 50));
     EXPECT_EQ(TextOf("Panels/LevelCompletePanel/TotalKills"), std::to_string(total));
+    EXPECT_EQ(TextOf("Panels/LevelCompletePanel/TotalHeadShots"), std::to_string(total));
     EXPECT_EQ(PlayerPrefs::GetInt("Coins"), total * 50);
     EXPECT_EQ(PlayerPrefs::GetInt("Env" + std::to_string(c.env) + "LevelCleared"), 1);
     EXPECT_FALSE(engine::ObjectOps::Find("Level HUD")) << "the level HUD is switched off";
@@ -79,19 +108,27 @@ TEST_F(MissionTest, PastTheLastLevelTheDockyardFallsBackToTheFirstScene) {
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "MainMenu") << "back in the menu";
 }
 
-// Puts the player 4 m in front of the target, looking at its middle.
-void StandBefore(Korvane::KorvaneFPSController& player, const engine::Vector3& at) {
-  player.transform()->SetPosition(at + engine::Vector3(0.0f, -0.95f, -4.0f));
+// Puts the player on the floor 4 m in front of the zombie, looking at the given point of it.
+void StandBefore(Korvane::KorvaneFPSController& player, engine::Transform& zombie, const engine::Vector3& aim) {
+  engine::Vector3 ahead = zombie.forward();
+  ahead.y = 0.0f;
+  ahead = ahead.normalized();
+  const engine::Vector3 feet = zombie.position() + ahead * 4.0f;
+  player.transform()->SetPosition(feet + engine::Vector3(0.0f, 0.05f, 0.0f));
   Korvane::CameraController* rig = player.camController.Get();
-  const float eye = rig->transform()->position().y;
-  rig->xRot = rig->currentXRot = std::atan2(eye - at.y, 4.0f) * 57.2957795f;
-  rig->yRot = rig->currentYRot = 0.0f;
+  const engine::Vector3 eye = rig->transform()->position();
+  const engine::Vector3 to = aim - eye;
+  rig->xRot = rig->currentXRot = std::atan2(-to.y, std::hypot(to.x, to.z)) * 57.2957795f;
+  rig->yRot = rig->currentYRot = std::atan2(to.x, to.z) * 57.2957795f;
 }
 
-// The shipped player in the shipped level: the first weapon is drawn, a shot on the trigger
-// brings a target down through the same hit calls every target kind gets, and the owned
-// rifle comes out on the next-weapon input.
-TEST_F(MissionTest, ThePlayerShootsDownATargetAndSwitchesToTheRifle) {
+engine::Vector3 HeadOf(Dravik::DravikZombieStateManager& zombie) {
+  return zombie.transform()->Find(kHead)->GetComponent<engine::Collider>()->bounds().center;
+}
+
+// The shipped player in the shipped level: the first weapon is drawn, a shot on the trigger at a
+// zombie's head kills it with a head shot, and the owned rifle comes out on the next-weapon input.
+TEST_F(MissionTest, ThePlayerShootsAZombieInTheHeadAndSwitchesToTheRifle) {
   PlayerPrefs::SetInt("Weapon2", 1);  // the rifle is bought; the launcher is not
   MainMenuControllerSc::GameEnviroment = 1;
   MainMenuControllerSc::SelectedLevel = 1;
@@ -109,21 +146,21 @@ TEST_F(MissionTest, ThePlayerShootsDownATargetAndSwitchesToTheRifle) {
   EXPECT_EQ(TextOf("Player/HUD/WeaponHUD/CurrentAmmo"), "12");
   EXPECT_EQ(TextOf("Player/HUD/WeaponHUD/TotalAmmo"), "60");
 
-  // Stand 4 m in front of a live target and look at its middle.
-  LevelTarget* target = nullptr;
-  for (LevelTarget* t : engine::FindObjectsOfType<LevelTarget>())
-    if (!target) target = t;
+  // Stand 4 m in front of a live zombie and look at its head.
+  auto* target = engine::FindObjectOfType<Dravik::DravikZombieStateManager>();
   ASSERT_TRUE(target);
   ASSERT_TRUE(player->camController);
-  StandBefore(*player, target->transform()->position());
-  rt->RunFrames(2);
-
+  StandBefore(*player, *target->transform(), HeadOf(*target));
+  rt->RunFrames(1);
+  StandBefore(*player, *target->transform(), HeadOf(*target));
   const int killed = gcs->EnemiesKilled;
   player->Inputs.usingMobileInputs = true;  // the test holds the trigger, not the mouse
   player->Inputs.shootInput = true;
   rt->RunSeconds(1.0f);
   player->Inputs.shootInput = false;
-  EXPECT_TRUE(target->isDead);
+  EXPECT_EQ(target->currentZombieState, Dravik::ZombieStates::Die);
+  EXPECT_FALSE(target->transform()->Find("Hips/Chest/Head/Head Mesh")->gameObject()->activeSelf()) << "head shot off";
+  EXPECT_EQ(GameController_Script::HeadShotCount, 1);
   EXPECT_EQ(gcs->EnemiesKilled, killed + 1);
   EXPECT_LT(ammo->currentWeaponCurrentAmmo, 12);
   EXPECT_EQ(TextOf("Player/HUD/WeaponHUD/CurrentAmmo"), std::to_string(ammo->currentWeaponCurrentAmmo));
@@ -138,9 +175,10 @@ TEST_F(MissionTest, ThePlayerShootsDownATargetAndSwitchesToTheRifle) {
   EXPECT_EQ(TextOf("Player/HUD/WeaponHUD/CurrentAmmo"), "30");
 }
 
-// The launcher's shot is a projectile from the player's pool: it flies to the target, the hit
-// goes through the same calls as a ray's, and the projectile goes back to the pool.
-TEST_F(MissionTest, TheLauncherHitsATargetWithAPooledProjectile) {
+// The launcher's shot is a projectile from the player's pool: it flies to a zombie, the hit goes
+// through the same calls as a ray's (past the other zombies' sensor spheres), and the
+// projectile goes back to the pool.
+TEST_F(MissionTest, TheLauncherHitsAZombieWithAPooledProjectile) {
   PlayerPrefs::SetInt("Weapon3", 1);
   MainMenuControllerSc::GameEnviroment = 1;
   MainMenuControllerSc::SelectedLevel = 1;
@@ -156,18 +194,30 @@ TEST_F(MissionTest, TheLauncherHitsATargetWithAPooledProjectile) {
   ASSERT_EQ(Korvane::gc_AmmoManager::Instance->_currentWeapon.Get(), handler->Weapons[2].WeaponObject.Get());
   const size_t pooled = pool->PoolDictionary["Bullet"].size();
 
-  LevelTarget* target = engine::FindObjectsOfType<LevelTarget>().front();
-  auto* health = target->GetComponent<HealthScript>();
-  const int before = health->Health;
-  StandBefore(*player, target->transform()->position());
-  rt->RunFrames(2);
+  auto* target = engine::FindObjectOfType<Dravik::DravikZombieStateManager>();
+  ASSERT_TRUE(target);
+  const int before = target->ZombieHealthStats.CurrentHealth;
+  auto body = [&] { return target->GetComponent<engine::CapsuleCollider>()->bounds().center; };
+  StandBefore(*player, *target->transform(), body());
+  // Another zombie 20 m down the line of fire: the muzzle is outside its sensor sphere and the
+  // line runs into it before it reaches the target.
+  Dravik::DravikZombieStateManager* behind = nullptr;
+  for (auto* z : engine::FindObjectsOfType<Dravik::DravikZombieStateManager>())
+    if (z != target) behind = z;
+  ASSERT_TRUE(behind);
+  engine::Vector3 line = target->transform()->position() - player->transform()->position();
+  line.y = 0.0f;
+  behind->GetComponent<engine::NavMeshAgent>()->Warp(player->transform()->position() + line.normalized() * 20.0f);
+  rt->RunFrames(1);
+  StandBefore(*player, *target->transform(), body());
   player->Inputs.usingMobileInputs = true;
   player->Inputs.shootInput = true;
   rt->RunFrames(2);
   player->Inputs.shootInput = false;
   EXPECT_EQ(pool->PoolDictionary["Bullet"].size(), pooled - 1) << "one projectile in flight";
   rt->RunSeconds(1.0f);
-  EXPECT_EQ(health->Health, before - 10);
+  EXPECT_LE(target->ZombieHealthStats.CurrentHealth, before - 40) << "the launcher's damage, 40 to 60";
+  EXPECT_GE(target->ZombieHealthStats.CurrentHealth, before - 60);
   EXPECT_EQ(pool->PoolDictionary["Bullet"].size(), pooled) << "back in the pool after the hit";
 }
 

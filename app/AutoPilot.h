@@ -1,0 +1,86 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "app/PilotInput.h"
+#include "app/PilotSenses.h"
+#include "engine/runtime/RuntimeSystem.h"
+
+namespace app {
+
+// Plays the running level as a person would (--autoplay). After each frame it looks at the world
+// (where the player, the view and the enemies are, what a shot would hit, the navigation mesh)
+// and answers with keyboard and mouse events for the next frame: it turns the view toward the
+// nearest enemy it can see, fires when the crosshair is on it (at the head when close), backs
+// away from zombies that come too near, reloads when the magazine runs empty or runs low between
+// fights, changes weapons when one is dry, and walks the navigation mesh toward enemies it
+// cannot see. It stops the run once the level is won or lost and its end screens have run.
+class AutoPilot : public engine::RuntimeSystem {
+ public:
+  enum class Outcome { Playing, Won, Failed };
+
+  void OnEndOfFrame() override;
+
+  Outcome outcome() const { return outcome_; }
+  // Seconds of game time from the level's start to the win or the death (or to now, while playing).
+  float playTime() const;
+  int kills() const { return kills_; }
+  int enemies() const { return total_; }
+
+ private:
+  struct Sight {
+    const PilotEnemy* enemy = nullptr;
+    engine::Vector3 aim;
+    float distance = 0.0f;
+  };
+
+  void Decide(float now);
+  // An enemy in sight: aim, fire when the crosshair is on it, keep zombies off.
+  void Engage(const Sight& sight, const PilotEnemy* tooClose, float now, float dt);
+  // None in sight: walk to the nearest one.
+  void Search(float now, float dt);
+  void CheckOutcome(float now);
+  Sight NearestVisible() const;
+  const PilotEnemy* NearestWalker(float within) const;
+  void AimAt(const engine::Vector3& point, float dt);
+  void Turn(float yaw, float pitch, float dt);
+  void Fire(bool wanted);
+  void LookAfterWeapon(bool inFight, float now);
+  bool OtherFirearmLoaded() const;
+  // Walks toward a point: along the navigation mesh when there is one, around what blocks the
+  // way, and out of corners it sticks in.
+  void WalkToward(const engine::Vector3& goal, bool run, float now, float dt, bool faceWay);
+  void BackAwayFrom(const engine::Vector3& threat, float now);
+  // Holds the movement keys for a direction on the ground (zero: stand).
+  void Steer(const engine::Vector3& direction, bool run);
+  engine::Vector3 AroundObstacles(const engine::Vector3& direction);
+  void Stand();
+
+  PilotSenses senses_;
+  PilotInput input_;
+  Outcome outcome_ = Outcome::Playing;
+  bool levelSeen_ = false;
+  bool sawPlayerAlive_ = false;
+  float levelStart_ = 0.0f;       // game time
+  float outcomeAt_ = 0.0f;        // game time
+  float outcomeUnscaled_ = 0.0f;  // unscaled time, for the wait on the end screens
+  int kills_ = 0;
+  int total_ = 0;
+
+  engine::Ref<engine::GameObject> target_;  // for the log: who the pilot is after
+  float nextKeyAt_ = 0.0f;                  // reload and weapon keys wait for their action to show
+  bool backingOff_ = false;
+  // Walking.
+  std::vector<engine::Vector3> path_;
+  size_t pathCorner_ = 0;
+  engine::Vector3 pathGoal_;
+  float pathAt_ = -1.0f;
+  engine::Vector3 lastSpot_;
+  float lastSpotAt_ = 0.0f;
+  float unstickUntil_ = 0.0f;
+  engine::Vector3 unstickDir_;
+  int unstickSide_ = 1;
+  int detourSide_ = 1;
+};
+
+}  // namespace app
