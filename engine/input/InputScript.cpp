@@ -65,7 +65,9 @@ bool InputScript::Load(const std::string& path, std::string& error) {
 
 std::string InputScript::Text() const {
   std::string out;
-  char stamp[32];
+  // Room for any finite float in fixed notation (up to 39 digits before the point): a shorter
+  // buffer cut the separating space off large times and the text no longer read back.
+  char stamp[64];
   for (const auto& e : events) {
     std::snprintf(stamp, sizeof stamp, "%.4f ", static_cast<double>(e.time));
     out += stamp + e.event.Format() + "\n";

@@ -20,6 +20,24 @@ bool IsPng(std::span<const uint8_t> b) {
 
 bool IsJpeg(std::span<const uint8_t> b) { return b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF; }
 
+// stb reserves a chunk's declared length before reading it, so a few bytes whose IDAT claims two
+// gigabytes made it allocate two gigabytes. Every chunk up to IEND must fit in the data we hold.
+bool PngChunksFit(std::span<const uint8_t> b, std::string& why) {
+  size_t at = 8;
+  while (b.size() - at >= 12) {  // length, type, CRC
+    const uint32_t length = (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) | b[at + 3];
+    if (length > b.size() - at - 12) {
+      why = "PNG chunk of " + std::to_string(length) + " bytes at byte " + std::to_string(at) +
+            " runs past the end of the data";
+      return false;
+    }
+    if (std::memcmp(b.data() + at + 4, "IEND", 4) == 0) return true;
+    at += 12 + length;
+  }
+  why = "PNG data ends before its IEND chunk";
+  return false;
+}
+
 }  // namespace
 
 std::optional<Texture2D> ImageDecoder::Decode(std::span<const uint8_t> bytes, std::string& error,
@@ -48,6 +66,10 @@ std::optional<Texture2D> ImageDecoder::Decode(std::span<const uint8_t> bytes, st
   if (w <= 0 || h <= 0 || w > limits.maxWidth || h > limits.maxHeight) {
     error = "image of " + std::to_string(w) + "x" + std::to_string(h) + " pixels is over the " +
             std::to_string(limits.maxWidth) + "x" + std::to_string(limits.maxHeight) + " cap";
+    return std::nullopt;
+  }
+  if (std::string why; IsPng(bytes) && !PngChunksFit(bytes, why)) {
+    error = "image does not decode (" + why + ")";
     return std::nullopt;
   }
   int dw = 0, dh = 0;

@@ -75,6 +75,23 @@ TEST(InputScriptParse, BadLinesAreReportedWithTheirNumber) {
   }
 }
 
+TEST(InputScriptParse, ItsOwnTextReadsBackTheSameForAnyTime) {
+  // Found by fuzz_input_script: the time's buffer cut the space off times past 1e26 seconds.
+  InputScript s;
+  std::string error;
+  ASSERT_TRUE(s.Parse("0 key down W\n2.5 axis Mouse ScrollWheel -0.5\n1e30 mouse move 1 2\n3.4e38 touch up 1\n", error))
+      << error;
+  const std::string text = s.Text();
+  InputScript back;
+  ASSERT_TRUE(back.Parse(text, error)) << error << "\n" << text;
+  ASSERT_EQ(back.events.size(), s.events.size());
+  for (size_t i = 0; i < s.events.size(); ++i) {
+    EXPECT_FLOAT_EQ(back.events[i].time, s.events[i].time) << i;
+    EXPECT_EQ(back.events[i].event.Format(), s.events[i].event.Format()) << i;
+  }
+  EXPECT_EQ(back.Text(), text);
+}
+
 TEST(InputScriptParse, LoadNamesTheFile) {
   InputScript s;
   std::string error;

@@ -1,6 +1,8 @@
 #include "engine/io/ImageDecoder.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <stb_image_write.h>
 
 #include "IoTestSupport.h"
@@ -69,6 +71,8 @@ TEST(ImageDecoder, JpegDecodesCloseToTheSource) {
   EXPECT_EQ(p[3], 255);
 }
 
+constexpr uint8_t kIdat[4] = {'I', 'D', 'A', 'T'};
+
 TEST(ImageDecoder, BadDataIsAnErrorNotACrash) {
   std::vector<uint8_t> png = Png(3, 2, 3, kRgb);
   std::vector<uint8_t> truncated(png.begin(), png.begin() + static_cast<long>(png.size() / 2));
@@ -79,6 +83,12 @@ TEST(ImageDecoder, BadDataIsAnErrorNotACrash) {
     hugeHeader[i + 2] = 0x13;
     hugeHeader[i + 3] = 0x88;
   }
+  // Found by fuzz_image_decoder: an IDAT that claims 2 GB made stb allocate 2 GB.
+  std::vector<uint8_t> lyingChunk = png;
+  const size_t idat = static_cast<size_t>(std::search(png.begin(), png.end(), kIdat, kIdat + 4) - png.begin());
+  ASSERT_LT(idat, png.size());
+  for (size_t i = 0; i < 4; ++i) lyingChunk[idat - 4 + i] = i == 0 ? 0x7F : 0xFF;
+  std::vector<uint8_t> noEnd(png.begin(), png.end() - 12);  // IEND cut off
   std::vector<uint8_t> garbage(512);
   for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<uint8_t>(i * 7919);
   std::vector<uint8_t> jpegHeaderOnly = {0xFF, 0xD8, 0xFF, 0xE0, 0x00};
@@ -92,6 +102,8 @@ TEST(ImageDecoder, BadDataIsAnErrorNotACrash) {
       {"empty", {}, "no image data"},
       {"truncated png", truncated, "decode"},
       {"png over the size cap", hugeHeader, "cap"},
+      {"png chunk longer than the data", lyingChunk, "runs past the end of the data"},
+      {"png without its end chunk", noEnd, "ends before its IEND"},
       {"random bytes", garbage, "not a PNG or JPEG"},
       {"jpeg header only", jpegHeaderOnly, "unreadable"},
       {"gif (a format we do not accept)", std::vector<uint8_t>(gif.begin(), gif.end()), "not a PNG or JPEG"},
