@@ -13,6 +13,7 @@ namespace engine {
 namespace {
 struct BuildListData {
   std::vector<std::string> paths;
+  std::vector<std::string> titles;  // empty where an entry has none
   bool loaded = false;
 };
 BuildListData& buildData() {
@@ -38,6 +39,7 @@ const std::vector<std::string>& BuildList::Paths() {
 void BuildList::Reload() {
   BuildListData& d = buildData();
   d.paths.clear();
+  d.titles.clear();
   d.loaded = true;
   std::string text, error;
   if (!ContentPaths::ReadText("build.json", text, error)) {
@@ -49,8 +51,18 @@ void BuildList::Reload() {
     Log::Error("build.json: expected {\"scenes\": [paths]}; the build list is empty");
     return;
   }
-  for (const auto& s : doc["scenes"])
-    if (s.is_string()) d.paths.push_back(s.get<std::string>());
+  // An entry is a path, or {"path": ..., "title": ...} for a scene that shows players a name.
+  for (const auto& s : doc["scenes"]) {
+    if (s.is_string()) {
+      d.paths.push_back(s.get<std::string>());
+      d.titles.emplace_back();
+    } else if (s.is_object() && s.contains("path") && s["path"].is_string()) {
+      d.paths.push_back(s["path"].get<std::string>());
+      d.titles.push_back(s.contains("title") && s["title"].is_string() ? s["title"].get<std::string>() : std::string());
+    } else {
+      Log::Error("build.json: a scene entry is neither a path nor {\"path\": ...}; it is left out");
+    }
+  }
 }
 
 int BuildList::IndexOfName(const std::string& name) {
@@ -63,6 +75,14 @@ int BuildList::IndexOfName(const std::string& name) {
 std::string BuildList::NameOf(int index) {
   const auto& p = Paths();
   return index >= 0 && index < static_cast<int>(p.size()) ? StemOf(p[static_cast<size_t>(index)]) : std::string();
+}
+
+std::string BuildList::TitleOf(int index) {
+  Paths();
+  const BuildListData& d = buildData();
+  if (index < 0 || index >= static_cast<int>(d.titles.size())) return std::string();
+  const std::string& title = d.titles[static_cast<size_t>(index)];
+  return title.empty() ? NameOf(index) : title;
 }
 
 bool SceneManager::Resolve(const std::string& nameOrPath, std::string& path, int& buildIndex, std::string& error) {
