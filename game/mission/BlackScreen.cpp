@@ -13,13 +13,17 @@ namespace Korvane {
 
 void BlackScreen::OnEnable() {
   elapsed_ = 0.0f;
+  fresh_ = true;
   if (auto* cover = GetComponent<engine::Graphic>(); cover && baseAlpha_ < 0.0f) baseAlpha_ = cover->color.a;
   SetCoverAlpha(1.0f);
   Invoke(&BlackScreen::DisableBlackScreen, 2.0f);
 }
 
 void BlackScreen::Update() {
-  elapsed_ += engine::Time::deltaTime();
+  // The first frame's time is the frame the cover came up in (with a scene load, the load's long
+  // last step): counted, it would cut the fade short before the level was ever drawn.
+  if (!fresh_) elapsed_ += engine::Time::deltaTime();
+  fresh_ = false;
   SetCoverAlpha(1.0f - std::clamp(elapsed_ / kFadeSeconds, 0.0f, 1.0f));
 }
 

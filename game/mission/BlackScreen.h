@@ -18,6 +18,7 @@ class BlackScreen : public engine::Behaviour {
  private:
   void SetCoverAlpha(float alpha);
   float elapsed_ = 0.0f;
+  bool fresh_ = false;
   float baseAlpha_ = -1.0f;  // the cover's own alpha, taken the first time it shows
 };
 
