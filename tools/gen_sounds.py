@@ -471,6 +471,12 @@ def door_slide(rng):
     return out
 
 
+def hit_marker(rng):
+    # the tick of a bullet that reached an enemy: short and bright, above the gunfire
+    return sequence(0.09, [(0.0, click(rng, count(0.03), 4200, 0.003, 0.3), 0.7),
+                           (0.0, tone(2093.0, 0.08, attack=0.001, tau=0.018, harmonics=(1.0, 0.35)), 1.0)])
+
+
 def tone(freq, dur, shape="sine", attack=0.004, tau=0.1, harmonics=(1.0,)):
     n = count(dur)
     out = [0.0] * n
@@ -647,6 +653,7 @@ CLIPS = [
     ("impact_flesh", impact_flesh, 403, False),
     ("explosion", explosion, 404, False),
     ("door_slide", door_slide, 405, False),
+    ("hit_marker", hit_marker, 406, False),
     ("ui_click", ui_click, 501, False),
     ("ui_press", ui_press, 502, False),
     ("ui_shop", ui_shop, 503, False),

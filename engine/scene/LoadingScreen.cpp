@@ -12,6 +12,8 @@ std::shared_ptr<AsyncOperation> LoadingScreen::Load(const std::string& sceneName
   if (!self.op_ || self.op_->isDone()) {
     self.op_ = op;
     self.scene_ = sceneName;
+    const int index = BuildList::IndexOfName(sceneName);
+    self.title_ = index >= 0 ? BuildList::TitleOf(index) : sceneName;
     self.reportedQuarter_ = -1;
     Log::Info("Loading screen: " + sceneName);
   }
@@ -37,6 +39,13 @@ const std::string& LoadingScreen::SceneName() {
   Runtime* rt = Runtime::Current();
   LoadingScreen* self = rt ? rt->FindSystem<LoadingScreen>() : nullptr;
   return self ? self->scene_ : none;
+}
+
+const std::string& LoadingScreen::Title() {
+  static const std::string none;
+  Runtime* rt = Runtime::Current();
+  LoadingScreen* self = rt ? rt->FindSystem<LoadingScreen>() : nullptr;
+  return self ? self->title_ : none;
 }
 
 void LoadingScreen::OnEndOfFrame() {

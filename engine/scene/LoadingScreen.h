@@ -19,12 +19,15 @@ class LoadingScreen : public RuntimeSystem {
   static bool IsShowing();
   static float Progress();  // 0..1
   static const std::string& SceneName();
+  // What the screen names: the scene's title from the build list, else its name.
+  static const std::string& Title();
 
   void OnEndOfFrame() override;
 
  private:
   std::shared_ptr<AsyncOperation> op_;
   std::string scene_;
+  std::string title_;
   int reportedQuarter_ = -1;
 };
 

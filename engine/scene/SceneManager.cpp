@@ -14,6 +14,7 @@ namespace engine {
 namespace {
 struct BuildListData {
   std::vector<std::string> paths;
+  std::vector<std::string> titles;  // empty where an entry has none
   bool loaded = false;
 };
 BuildListData& buildData() {
@@ -39,6 +40,7 @@ const std::vector<std::string>& BuildList::Paths() {
 void BuildList::Reload() {
   BuildListData& d = buildData();
   d.paths.clear();
+  d.titles.clear();
   d.loaded = true;
   std::string text, error;
   if (!ContentPaths::ReadText("build.json", text, error)) {
@@ -50,17 +52,34 @@ void BuildList::Reload() {
     Log::Error("build.json: expected {\"scenes\": [paths]}; the build list is empty");
     return;
   }
-  std::vector<std::string> paths;
+  // An entry is a path, or {"path": ..., "title": ...} for a scene that shows players a name.
+  std::vector<std::string> paths, titles;
   for (size_t i = 0; i < doc["scenes"].size(); ++i) {
-    std::string path, why;
-    if (!JsonRead::Get(doc["scenes"][i], path, why) || path.empty()) {
-      Log::Error("build.json: scenes[" + std::to_string(i) + "]: " + (why.empty() ? "expected a scene path" : why) +
-                 "; the build list is empty");
+    const nlohmann::json& entry = doc["scenes"][i];
+    const std::string where = "build.json: scenes[" + std::to_string(i) + "]: ";
+    std::string path, title, why;
+    if (entry.is_object()) {
+      if (!entry.contains("path") || !JsonRead::Get(entry["path"], path, why)) {
+        Log::Error(where + "path: " + (why.empty() ? "missing" : why) + "; the build list is empty");
+        return;
+      }
+      if (!JsonRead::Optional(entry, "title", title, why)) {
+        Log::Error(where + "title: " + why + "; the build list is empty");
+        return;
+      }
+    } else if (!JsonRead::Get(entry, path, why)) {
+      Log::Error(where + why + "; the build list is empty");
+      return;
+    }
+    if (path.empty()) {
+      Log::Error(where + "expected a scene path; the build list is empty");
       return;
     }
     paths.push_back(std::move(path));
+    titles.push_back(std::move(title));
   }
   d.paths = std::move(paths);
+  d.titles = std::move(titles);
 }
 
 int BuildList::IndexOfName(const std::string& name) {
@@ -73,6 +92,14 @@ int BuildList::IndexOfName(const std::string& name) {
 std::string BuildList::NameOf(int index) {
   const auto& p = Paths();
   return index >= 0 && index < static_cast<int>(p.size()) ? StemOf(p[static_cast<size_t>(index)]) : std::string();
+}
+
+std::string BuildList::TitleOf(int index) {
+  Paths();
+  const BuildListData& d = buildData();
+  if (index < 0 || index >= static_cast<int>(d.titles.size())) return std::string();
+  const std::string& title = d.titles[static_cast<size_t>(index)];
+  return title.empty() ? NameOf(index) : title;
 }
 
 bool SceneManager::Resolve(const std::string& nameOrPath, std::string& path, int& buildIndex, std::string& error) {

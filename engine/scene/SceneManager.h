@@ -36,6 +36,8 @@ class BuildList {
   static const std::vector<std::string>& Paths();
   static int IndexOfName(const std::string& name);  // -1 when not in the build
   static std::string NameOf(int index);
+  // The name players see for the scene (the build list's "title"); the scene name when it has none.
+  static std::string TitleOf(int index);
   static void Reload();
 };
 

@@ -4,6 +4,8 @@
 #include "engine/object/ObjectOps.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/runtime/Random.h"
+#include "game/enemies/AISoldierHead.h"
+#include "game/enemies/AISoldierScript.h"
 #include "game/enemies/DravikZombieStateManager.h"
 #include "game/enemies/ShooterAIStateManager.h"
 #include "game/enemies/Turret.h"
@@ -37,6 +39,26 @@ void BulletHits::SpawnBulletHits(engine::Transform* hit, const engine::Vector3& 
     }
     engine::Destroy(effect, kImpactLifeSeconds);
   }
+}
+
+bool BulletHits::ReachesEnemy(engine::Transform* hit) {
+  if (!hit) return false;
+  engine::GameObject* target = hit->gameObject();
+  if (auto* health = target->GetComponentInParent<HealthScript>(true); health && !health->isMainPlayer && health->Health > 0)
+    return true;
+  if (auto* soldier = target->GetComponent<AISoldierHead>() ? target->GetComponentInParent<AISoldierScript>(true)
+                                                            : target->GetComponent<AISoldierScript>())
+    return soldier->health > 0.0f;
+  if (target->CompareTag("DravikZombie")) {
+    auto* zombie = target->GetComponent<ZombieHead>() ? target->GetComponentInParent<Dravik::DravikZombieStateManager>(true)
+                                                      : target->GetComponent<Dravik::DravikZombieStateManager>();
+    if (zombie && zombie->ZombieHealthStats.CurrentHealth > 0) return true;
+  }
+  if (target->CompareTag("Turret"))
+    if (auto* turret = target->GetComponent<Turret>(); turret && turret->_turretHealth.Health > 0) return true;
+  if (target->CompareTag("ShooterAI"))
+    if (auto* shooter = target->GetComponent<ShooterAIStateManager>(); shooter && shooter->Health.Health > 0) return true;
+  return false;
 }
 
 int BulletHits::DamageMultiplier() {

@@ -32,6 +32,9 @@ struct BulletHits {
   void SpawnBulletHits(engine::Transform* hit, const engine::Vector3& point, const engine::Vector3& normal);
   // Every matching target kind takes its share; `weapon` is the attacker a turret turns to.
   void GiveDamage(engine::Transform* hit, engine::Transform* weapon);
+  // Whether a hit on `hit` reaches an enemy that is still alive (what the crosshair's hit marker
+  // answers): the same receivers the damage goes to, the player and props not counted.
+  static bool ReachesEnemy(engine::Transform* hit);
   // The damage factor of the power-up: its amount while active, else 1.
   int DamageMultiplier();
   // One draw of the damage range times the factor; a range of one value (max <= min) gives min.

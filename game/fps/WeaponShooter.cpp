@@ -8,6 +8,7 @@
 #include "game/enemies/AISoldierScript.h"
 #include "game/enemies/TurretProjectile.h"
 #include "game/fps/CameraController.h"
+#include "game/fps/HitMarker.h"
 #include "game/fps/Inventory.h"
 #include "game/fps/KorvaneFPSController.h"
 #include "game/fps/ProjectilesPooler.h"
@@ -161,6 +162,8 @@ void WeaponShooter::OnHit(const engine::RaycastHit& hit) {
   if (!target) return;
   // Kept by ref: a row may destroy or switch off what the next one looks at.
   engine::Ref<engine::GameObject> object = target->gameObject();
+  // Asked before the damage: the shot that kills still marks.
+  if (BulletHits::ReachesEnemy(target) && HitMarker::Instance) HitMarker::Instance->Show();
 
   if (auto* health = object->GetComponentInParent<HealthScript>(true)) health->DecreaseHealth(kSoldierBodyDamage);
   if (!object) return;

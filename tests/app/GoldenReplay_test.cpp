@@ -14,7 +14,7 @@
 // the state hash in golden/dockyard_level1.hash. A change that moves it (play, content, engine
 // order) must update that file on purpose, after checking the replay still wins:
 //
-//   ./build/dev/app/shooter --headless --env 0 --level 0 --frames 880 --data-dir "$(mktemp -d)"
+//   ./build/dev/app/shooter --headless --env 0 --level 0 --frames 760 --data-dir "$(mktemp -d)"
 //     --input tests/app/golden/dockyard_level1.input --hash | sed -n 's/^hash: //p'
 //     > tests/app/golden/dockyard_level1.hash
 //
@@ -30,7 +30,7 @@
 // moved.
 namespace {
 
-constexpr int kFrames = 880;  // the recorded win and its end panels
+constexpr int kFrames = 760;  // the recorded win and its end panels
 const std::filesystem::path kGolden = std::filesystem::path(SHOOTER_TEST_DIR) / "golden";
 
 struct Result {

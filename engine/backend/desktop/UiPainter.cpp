@@ -298,7 +298,7 @@ void UiPainter::DrawOverlay(ImDrawList* dl, int screenWidth, int screenHeight) {
     const float p = std::clamp(LoadingScreen::Progress(), 0.0f, 1.0f);
     dl->AddRectFilled(ImVec2(x, y), ImVec2(x + bw, y + bh), IM_COL32(60, 60, 70, 255));
     dl->AddRectFilled(ImVec2(x, y), ImVec2(x + bw * p, y + bh), IM_COL32(230, 180, 40, 255));
-    const std::string label = "Loading " + LoadingScreen::SceneName() + "  " + std::to_string(static_cast<int>(p * 100)) + "%";
+    const std::string label = "Loading " + LoadingScreen::Title() + "  " + std::to_string(static_cast<int>(p * 100)) + "%";
     dl->AddText(font_, 24.0f, ImVec2(x, y - 34), IM_COL32(230, 230, 230, 255), label.c_str());
   }
 }

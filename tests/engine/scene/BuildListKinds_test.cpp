@@ -25,6 +25,9 @@ TEST(BuildListKinds, AWrongKindEmptiesTheListNamingTheEntry) {
       {R"({"scenes": ["scenes/A.json", null]})", "build.json: scenes[1]: expected a string, got null"},
       {R"({"scenes": ["scenes/A.json", ""]})", "build.json: scenes[1]: expected a scene path"},
       {R"({"scenes": "scenes/A.json"})", "build.json: expected {\"scenes\": [paths]}"},
+      {R"({"scenes": [{"title": "A"}]})", "build.json: scenes[0]: path: missing"},
+      {R"({"scenes": [{"path": 3}]})", "build.json: scenes[0]: path: expected a string, got a whole number"},
+      {R"({"scenes": [{"path": "scenes/A.json", "title": 7}]})", "build.json: scenes[0]: title: expected a string"},
   };
   ContentPaths::SetRoot(dir.string());
   for (const auto& c : cases) {

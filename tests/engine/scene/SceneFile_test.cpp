@@ -308,4 +308,22 @@ TEST_F(SceneFiles, LoadingScreenShowsProgressUntilTheSceneIsActive) {
   EXPECT_FALSE(LoadingScreen::IsShowing());
 }
 
+TEST_F(SceneFiles, BuildListEntriesMayCarryTheTitlePlayersSee) {
+  Write("build.json", R"({"scenes": ["scenes/Menu.json", {"path": "scenes/Level.json", "title": "THE DOCKS"}]})");
+  BuildList::Reload();
+  ASSERT_EQ(BuildList::Paths().size(), 2u);
+  EXPECT_EQ(BuildList::IndexOfName("Level"), 1);
+  EXPECT_EQ(BuildList::TitleOf(0), "Menu") << "no title: the scene name";
+  EXPECT_EQ(BuildList::TitleOf(1), "THE DOCKS");
+  EXPECT_EQ(BuildList::TitleOf(5), "");
+  ASSERT_TRUE(SceneManager::LoadSceneNow("Menu"));
+  LoadingScreen::Load("Level");
+  EXPECT_EQ(LoadingScreen::SceneName(), "Level");
+  EXPECT_EQ(LoadingScreen::Title(), "THE DOCKS");
+  for (int frames = 0; LoadingScreen::IsShowing() && frames < 100; ++frames) rt.Tick();
+  EXPECT_EQ(rt.activeScene().name, "Level");
+  LoadingScreen::Load("scenes/Menu.json");
+  EXPECT_EQ(LoadingScreen::Title(), "Menu") << "asked by path, a scene of the list still has its title";
+}
+
 }  // namespace

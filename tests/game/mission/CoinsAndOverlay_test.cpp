@@ -12,6 +12,7 @@
 #include "engine/prefs/PreferencesSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "game/mission/BlackScreen.h"
 #include "game/mission/CoinsOnLevelCompleteScript.h"
 #include "game/mission/GameOver.h"
@@ -110,14 +111,24 @@ TEST_F(GameOverTest, IgnoresTapsForTheDelayThenReloadsEvenWithTimeStopped) {
   EXPECT_TRUE(engine::ObjectOps::Find("Overlay"));
 }
 
-TEST_F(MissionTest, BlackScreenHidesTwoSecondsAfterEachSwitchOn) {
+// The cover fades out over its first moments and is switched off at 2 s; each switch-on starts
+// it over from the cover's own opacity.
+TEST_F(MissionTest, BlackScreenFadesAndHidesTwoSecondsAfterEachSwitchOn) {
   auto* cover = engine::GameObject::Create("BlackScreen");
+  auto* image = cover->AddComponent<engine::Image>();
+  image->color = engine::Color(0, 0, 0, 0.8f);
   cover->AddComponent<Korvane::BlackScreen>();
-  rt->RunSeconds(1.9f);
+  EXPECT_FLOAT_EQ(image->color.a, 0.8f);
+  rt->RunSeconds(Korvane::BlackScreen::kFadeSeconds * 0.5f);
+  EXPECT_NEAR(image->color.a, 0.4f, 0.05f);
+  rt->RunSeconds(Korvane::BlackScreen::kFadeSeconds * 0.5f + 0.02f);
+  EXPECT_EQ(image->color.a, 0.0f);
+  rt->RunSeconds(1.9f - Korvane::BlackScreen::kFadeSeconds - 0.02f);
   EXPECT_TRUE(cover->activeSelf());
   rt->RunSeconds(0.2f);
   EXPECT_FALSE(cover->activeSelf());
   cover->SetActive(true);
+  EXPECT_FLOAT_EQ(image->color.a, 0.8f);
   rt->RunSeconds(1.9f);
   EXPECT_TRUE(cover->activeSelf());
   rt->RunSeconds(0.2f);
