@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ShooterRun.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,23 +15,9 @@
 // The --autoplay pilot plays shipped levels headless: these runs are the few long ones.
 namespace {
 
-struct RunResult {
-  int code = -1;
-  std::string output;
-};
+using testapp::RunResult;
+using testapp::RunShooter;
 
-RunResult Shooter(const std::string& args) {
-  RunResult r;
-  const std::string cmd = std::string(SHOOTER_SHOOTER_EXE) + " --headless " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-  const int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
 
 nlohmann::json Controller(const std::filesystem::path& dump) {
   std::ifstream in(dump);
@@ -56,7 +44,7 @@ TEST_F(Autoplay, WinsTheFirstLevelOfEachEnvironment) {
   const std::regex won(R"(autoplay: level won in ([0-9.]+) s; kills ([0-9]+)/([0-9]+); coins \+([0-9]+) \(total ([0-9]+)\))");
   for (int env : {0, 1}) {
     const std::string data = "env" + std::to_string(env);
-    RunResult r = Shooter("--autoplay --env " + std::to_string(env) + " --level 0" + Data(data));
+    RunResult r = RunShooter("--autoplay --env " + std::to_string(env) + " --level 0" + Data(data));
     ASSERT_EQ(r.code, 0) << r.output;
     std::smatch m;
     ASSERT_TRUE(std::regex_search(r.output, m, won)) << r.output;
@@ -71,12 +59,12 @@ TEST_F(Autoplay, WinsTheFirstLevelOfEachEnvironment) {
 }
 
 TEST_F(Autoplay, RunOutOfTimeExitsWithThree) {
-  RunResult r = Shooter("--autoplay --env 1 --level 0 --seconds 1" + Data("d"));
+  RunResult r = RunShooter("--autoplay --env 1 --level 0 --seconds 1" + Data("d"));
   EXPECT_EQ(r.code, 3) << r.output;
   EXPECT_NE(r.output.find("autoplay: time up after"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("coins +0 (total 0)"), std::string::npos) << r.output;
 
-  RunResult noLevel = Shooter("--autoplay --frames 5");
+  RunResult noLevel = RunShooter("--autoplay --frames 5");
   EXPECT_EQ(noLevel.code, 2);
   EXPECT_NE(noLevel.output.find("--autoplay needs --env"), std::string::npos) << noLevel.output;
 }
@@ -85,13 +73,13 @@ TEST_F(Autoplay, RunOutOfTimeExitsWithThree) {
 TEST_F(Autoplay, ItsRecordingReplayedWithoutThePilotWinsToo) {
   const std::string rec = (dir / "pilot.txt").string();
   const std::string first = (dir / "first.json").string();
-  RunResult played = Shooter("--autoplay --env 1 --level 0 --record " + rec + " --dump " + first + Data("a"));
+  RunResult played = RunShooter("--autoplay --env 1 --level 0 --record " + rec + " --dump " + first + Data("a"));
   ASSERT_EQ(played.code, 0) << played.output;
   std::ifstream in(first);
   const int frames = nlohmann::json::parse(in)["frame"].get<int>();
 
   const std::string again = (dir / "again.json").string();
-  RunResult replay = Shooter("--env 1 --level 0 --frames " + std::to_string(frames) + " --input " + rec + " --dump " + again +
+  RunResult replay = RunShooter("--env 1 --level 0 --frames " + std::to_string(frames) + " --input " + rec + " --dump " + again +
                        Data("b"));
   ASSERT_EQ(replay.code, 0) << replay.output;
   const nlohmann::json a = Controller(first), b = Controller(again);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ShooterRun.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -33,23 +35,8 @@ namespace {
 constexpr int kFrames = 760;  // the recorded win and its end panels
 const std::filesystem::path kGolden = std::filesystem::path(SHOOTER_TEST_DIR) / "golden";
 
-struct Result {
-  int code = -1;
-  std::string output;
-};
-
-Result RunShooter(const std::string& args) {
-  Result r;
-  const std::string cmd = std::string(SHOOTER_SHOOTER_EXE) + " --headless " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-  const int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using Result = testapp::RunResult;
+using testapp::RunShooter;
 
 std::string HashIn(const std::string& output) {
   std::smatch m;

@@ -7,37 +7,19 @@
 #include <sstream>
 #include <sys/wait.h>
 
+#include "ShooterRun.h"
 #include "engine/input/InputScript.h"
 #include "engine/io/ImageDecoder.h"
 
 namespace {
 
-struct Result {
-  int code = -1;
-  std::string output;
-};
-
-Result RunCommand(const std::string& cmd);
-
-Result RunShooter(const std::string& args) {
-  return RunCommand(std::string(SHOOTER_SHOOTER_EXE) + " --headless " + args + " 2>&1");
-}
+using Result = testapp::RunResult;
+using testapp::RunCommand;
+using testapp::RunShooter;
 
 // With a window, drawn by SDL's offscreen driver whether or not a display exists.
 Result RunShooterOffscreen(const std::string& args) {
   return RunCommand("SDL_VIDEODRIVER=offscreen " + std::string(SHOOTER_SHOOTER_EXE) + " " + args + " 2>&1");
-}
-
-Result RunCommand(const std::string& cmd) {
-  Result r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-  int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
 }
 
 std::string Slurp(const std::filesystem::path& p) {
