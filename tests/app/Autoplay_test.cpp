@@ -18,7 +18,6 @@ namespace {
 using testapp::RunResult;
 using testapp::RunShooter;
 
-
 nlohmann::json Controller(const std::filesystem::path& dump) {
   std::ifstream in(dump);
   const auto state = nlohmann::json::parse(in);
