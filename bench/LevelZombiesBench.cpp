@@ -73,6 +73,28 @@ void BM_DockyardLevelFiveFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DockyardLevelFiveFrame)->Unit(benchmark::kMicrosecond);
 
+// The Hangar's fourth level as `--env 1 --level 3` runs it headless: a whole frame, most of it
+// the HUD's canvases when their layout is rebuilt needlessly.
+void BM_HangarLevelFourFrame(benchmark::State& state) {
+  engine::Log::SetMemoryLimit(1000);
+  Level level("Hangar", 1, 3);
+  if (!level.loaded) {
+    state.SkipWithError("the level did not load");
+    return;
+  }
+  level.rt.RunSeconds(1.0f);
+  auto* player = Korvane::KorvaneFPSController::Instance.Get();
+  if (!player) {
+    state.SkipWithError("no player");
+    return;
+  }
+  for (auto _ : state) {
+    player->Health.currentHealth = 100;
+    level.rt.Tick();
+  }
+}
+BENCHMARK(BM_HangarLevelFourFrame)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -26,7 +26,7 @@ class Canvas : public Behaviour {
 
   float scaleFactor() const { return scaleFactor_; }
   void SetScaleFactor(float s) { scaleFactor_ = s > 0.0f ? s : 1.0f; }
-  RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+  RectTransform* rectTransform() const { return ComponentCast<RectTransform>(transform()); }
   bool isRootCanvas() const;
   Canvas* rootCanvas();
   // The camera pointer events of this canvas use (null for overlays).

@@ -22,7 +22,7 @@ class Graphic : public Behaviour {
   std::shared_ptr<Material> material;
   Color tint = Color::white();  // set by selectables' colour transitions
 
-  RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+  RectTransform* rectTransform() const { return ComponentCast<RectTransform>(transform()); }
   Canvas* canvas() const;
   Color drawColor() const;
   // Whether a screen point falls on this graphic (its rectangle, clipped by masks above it).

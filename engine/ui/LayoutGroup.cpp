@@ -11,7 +11,7 @@ ENGINE_REGISTER(LayoutGroup) { t.Field("padding", &LayoutGroup::padding).Field("
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
   std::vector<RectTransform*> out;
   for (Transform* c : transform()->children()) {
-    auto* r = dynamic_cast<RectTransform*>(c);
+    auto* r = ComponentCast<RectTransform>(c);
     if (!r || !r->gameObject()->activeInHierarchy()) continue;
     if (auto* e = r->gameObject()->GetComponent<LayoutElement>(); e && e->enabled() && e->ignoreLayout) continue;
     out.push_back(r);

@@ -37,7 +37,7 @@ class LayoutGroup : public Behaviour {
   virtual void SetLayout(const std::vector<RectTransform*>& children, const std::vector<LayoutSizes>& sizes);
 
  protected:
-  RectTransform* self() const { return dynamic_cast<RectTransform*>(transform()); }
+  RectTransform* self() const { return ComponentCast<RectTransform>(transform()); }
   float StartOffset(int axis, float requiredWithoutPadding) const;
   float AlignmentOnAxis(int axis) const;
   static void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size);

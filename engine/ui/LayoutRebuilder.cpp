@@ -22,7 +22,7 @@ const LayoutSizes& Compute(RectTransform* rt, Cache& cache) {
   if (auto it = cache.find(rt); it != cache.end()) return it->second;
   GameObject* go = rt->gameObject();
   for (Transform* c : rt->children())
-    if (auto* r = dynamic_cast<RectTransform*>(c); r && r->gameObject()->activeInHierarchy()) Compute(r, cache);
+    if (auto* r = ComponentCast<RectTransform>(c); r && r->gameObject()->activeInHierarchy()) Compute(r, cache);
   LayoutSizes s;
   if (LayoutGroup* g = GroupOf(go)) {
     std::vector<LayoutSizes> kids;
@@ -67,7 +67,7 @@ void Apply(RectTransform* rt, Cache& cache) {
     g->SetLayout(kids, sizes);
   }
   for (Transform* c : rt->children())
-    if (auto* r = dynamic_cast<RectTransform*>(c)) Apply(r, cache);
+    if (auto* r = ComponentCast<RectTransform>(c)) Apply(r, cache);
 }
 }  // namespace
 

@@ -13,7 +13,7 @@ bool RectMask2D::PassesMasks(const GameObject* go, Vector2 screenPoint, Camera* 
   for (const Transform* t = go ? go->transform()->parent() : nullptr; t; t = t->parent()) {
     auto* m = t->gameObject()->GetComponent<RectMask2D>();
     if (!m || !m->enabled()) continue;
-    auto* rt = dynamic_cast<RectTransform*>(const_cast<Transform*>(t));
+    auto* rt = ComponentCast<RectTransform>(const_cast<Transform*>(t));
     if (rt && !RectTransformUtility::RectangleContainsScreenPoint(rt, screenPoint, eventCamera)) return false;
   }
   return true;

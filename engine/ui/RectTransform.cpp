@@ -17,7 +17,7 @@ Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 }  // namespace
 
 Rect RectTransform::ParentRect() const {
-  const auto* p = dynamic_cast<const RectTransform*>(parent());
+  const auto* p = ComponentCast<const RectTransform>(parent());
   return p ? p->rect() : Rect();
 }
 
@@ -63,11 +63,11 @@ template <class F>
 void RectTransform::ChangeKeepingChildren(F&& change) {
   Sync();
   for (Transform* c : children())
-    if (auto* r = dynamic_cast<RectTransform*>(c)) r->Sync();
+    if (auto* r = ComponentCast<RectTransform>(c)) r->Sync();
   change();
   ApplyLocal();
   for (Transform* c : children())
-    if (auto* r = dynamic_cast<RectTransform*>(c)) r->Sync();
+    if (auto* r = ComponentCast<RectTransform>(c)) r->Sync();
 }
 
 Vector2 RectTransform::anchoredPosition() const {

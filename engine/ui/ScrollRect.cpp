@@ -24,7 +24,7 @@ ENGINE_REGISTER(ScrollRect) {
 
 RectTransform* ScrollRect::View() const {
   if (RectTransform* v = viewport.Get()) return v;
-  return dynamic_cast<RectTransform*>(transform());
+  return ComponentCast<RectTransform>(transform());
 }
 
 bool ScrollRect::Bounds2(Vector2& cMin, Vector2& cMax, Vector2& vMin, Vector2& vMax) const {

@@ -69,9 +69,9 @@ void Slider::UpdateVisuals() {
 
 void Slider::UpdateDrag(const PointerEventData& e) {
   const RectTransform* area = nullptr;
-  if (handleRect) area = dynamic_cast<RectTransform*>(handleRect->parent());
-  if (!area && fillRect) area = dynamic_cast<RectTransform*>(fillRect->parent());
-  if (!area) area = dynamic_cast<RectTransform*>(transform());
+  if (handleRect) area = ComponentCast<RectTransform>(handleRect->parent());
+  if (!area && fillRect) area = ComponentCast<RectTransform>(fillRect->parent());
+  if (!area) area = ComponentCast<RectTransform>(transform());
   Vector2 local;
   if (!area || !RectTransformUtility::ScreenPointToLocalPointInRectangle(area, e.position, e.pressEventCamera(), local)) return;
   const Rect r = area->rect();
