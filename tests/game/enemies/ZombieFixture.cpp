@@ -83,12 +83,7 @@ std::shared_ptr<engine::AnimatorController> ZombieController() {
 }
 
 ZombieTest::ZombieTest() {
-  static std::atomic<int> counter{0};
-  dir_ = std::filesystem::temp_directory_path() /
-         ("shooter-zombie-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(dir_);
-  std::filesystem::create_directories(dir_);
-  engine::AppData::SetRoot(dir_);
+  engine::AppData::SetRoot(dir_.path());
   engine::Log::Clear();
   MainMenuControllerSc::GameEnviroment = 0;
   MainMenuControllerSc::SelectedLevel = 0;
@@ -98,8 +93,6 @@ ZombieTest::ZombieTest() {
 ZombieTest::~ZombieTest() {
   rt.reset();
   engine::AppData::SetRoot({});
-  std::error_code ec;
-  std::filesystem::remove_all(dir_, ec);
 }
 
 engine::GameObject* ZombieTest::Floor(float size) { return NavBox("Floor", {0, -0.5f, 0}, {size, 1, size}); }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/io/IoTestSupport.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Runtime.h"
@@ -62,7 +63,7 @@ class ZombieTest : public ::testing::Test {
   Korvane::gc_StateManager* states = nullptr;
 
  private:
-  std::filesystem::path dir_;
+  testutil::TempFolder dir_;  // the app data folder of this test
 };
 
 }  // namespace zombietest
