@@ -24,7 +24,10 @@ void CanvasElement::Show() {
   StopWaits();
   gameObject()->SetActive(true);
   OnStartShowing();
-  showWait = DelayAction(showTime, [this] { OnFinishShowing(); }, true);
+  showWait = DelayAction(showTime, [this] {
+    showWait = {};
+    OnFinishShowing();
+  }, true);
 }
 
 void CanvasElement::Hide() {
@@ -32,6 +35,7 @@ void CanvasElement::Hide() {
   StopWaits();
   OnStartHiding();
   hideWait = DelayAction(hideTime, [this] {
+    hideWait = {};
     OnFinishHiding();
     gameObject()->SetActive(false);
   }, true);

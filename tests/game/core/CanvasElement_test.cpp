@@ -102,11 +102,14 @@ TEST_F(CanvasTest, PanelsStartHiddenAndListening) {
   engine::Time::SetTimeScale(0.0f);
   Events::GamePaused.Call();
   EXPECT_TRUE(pause->gameObject()->activeSelf());
+  EXPECT_TRUE(pause->showWait.IsRunning());
   EXPECT_EQ(Take(), (std::vector<std::string>{"Finish.StartShowing", "Pause.StartShowing"}));
   rt.RunSeconds(0.45f);
   EXPECT_TRUE(Take().empty());
   rt.RunSeconds(0.1f);
   EXPECT_EQ(Take(), (std::vector<std::string>{"Finish.FinishShowing", "Pause.FinishShowing"}));
+  EXPECT_FALSE(pause->showWait) << "no wait runs once shown";
+  EXPECT_FALSE(pause->hideWait);
 }
 
 TEST_F(CanvasTest, ShowAndHideGoThroughTheirStates) {
