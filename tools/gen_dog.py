@@ -447,7 +447,10 @@ def dog_prefab():
     f.mesh("Hackles", chest, "Cube", "dog_fur_dark", [0, 0.17, 0.0], [0.18, 0.04, 0.3])
     neck = f.bone("Neck", chest, [0, 0.08, 0.17])
     f.mesh("Neck Mesh", neck, "Cube", "dog_fur_dark", [0, 0.03, 0.07], [0.15, 0.16, 0.2], [-25, 0, 0])
+    # The head is a body of its own (kinematic, following its animated bone each step), not a
+    # part of the dog's compound: a query never sees it where the last rebuild left it.
     head = f.bone("Head", neck, [0, 0.08, 0.17], components=[
+        {"type": "Rigidbody", "mass": 3, "isKinematic": True, "useGravity": False},
         {"type": "SphereCollider", "center": [0, 0, 0.06], "radius": 0.13, "enabled": False}])
     face = f.add("Head Mesh", head)
     f.mesh("Skull", face, "Cube", "dog_fur", [0, 0.0, 0.02], [0.19, 0.17, 0.2])

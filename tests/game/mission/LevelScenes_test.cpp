@@ -71,7 +71,7 @@ TEST_F(MissionTest, ShippedLevelsRunFromStartToLevelComplete) {
     EXPECT_GT(total, 0) << c.scene;
     EXPECT_EQ(TextOf("Level HUD/ZombieCount"), "Enemies: 0 / " + std::to_string(total));
     const auto zombies = engine::FindObjectsOfType<Dravik::DravikZombieStateManager>();
-    EXPECT_EQ(static_cast<int>(zombies.size()), total) << c.scene << ": every enemy of the level is a zombie";
+    EXPECT_EQ(static_cast<int>(zombies.size()) + DogCount(), total) << c.scene << ": every enemy is a zombie or a dog";
     Korvane::BulletHits bullet;
     for (Dravik::DravikZombieStateManager* zombie : zombies) {
       engine::Transform* head = HitAtHead(*zombie);
@@ -82,6 +82,7 @@ TEST_F(MissionTest, ShippedLevelsRunFromStartToLevelComplete) {
       EXPECT_FALSE(head->GetComponent<engine::Collider>()->enabled()) << "a dead zombie takes no more shots";
       EXPECT_FALSE(zombie->GetComponent<engine::CapsuleCollider>()->enabled());
     }
+    BeheadEveryDog();
     EXPECT_EQ(gcs->EnemiesKilled, total);
     EXPECT_EQ(GameController_Script::HeadShotCount, total);
     rt->RunSeconds(3.2f);
