@@ -13,6 +13,7 @@
 #include "game/fps/CameraController.h"
 #include "game/fps/KorvaneFPSController.h"
 #include "game/fps/WeaponHandler.h"
+#include "game/fps/WeaponMelee.h"
 #include "game/fps/WeaponShooter.h"
 #include "game/fps/gc_AmmoManager.h"
 #include "game/mission/GameController_Script.h"
@@ -39,6 +40,9 @@ constexpr float kUnstickFor = 0.8f;  // seconds of side-stepping out of a corner
 constexpr float kRunFrom = 3.0f;     // metres from the goal beyond which the pilot runs
 constexpr float kKeyFit = 0.5f;      // a key direction within 60 degrees of the wish will do
 constexpr float kEndScreensWait = 5.0f;  // unscaled seconds for the level's end screens
+constexpr float kKnifeOut = 4.0f;       // metres: an enemy this near an empty gun brings out the knife
+constexpr float kKnifeFight = 7.0f;     // metres: with the knife in hand, fight what is this near
+constexpr float kKnifeStandOff = 1.3f;  // metres to close in to before cutting
 
 Vector3 Flat(const Vector3& v) { return {v.x, 0.0f, v.z}; }
 
@@ -121,6 +125,7 @@ void AutoPilot::Decide(float now) {
     return;
   }
 
+  if (CloseCombat(now, dt)) return;
   const Sight sight = NearestVisible();
   // Once backing off, the pilot makes some room before it stands again.
   const PilotEnemy* tooClose = NearestWalker(backingOff_ ? kKeepAway + kRoomToMake : kKeepAway);
@@ -374,6 +379,65 @@ void AutoPilot::Stand() {
   Steer(Vector3::zero(), false);
   lastSpot_ = senses_.feet();
   lastSpotAt_ = engine::Runtime::Get().time().time;
+}
+
+bool AutoPilot::CloseCombat(float now, float dt) {
+  Korvane::gc_AmmoManager* ammo = senses_.ammo();
+  engine::Transform* inHand = ammo ? ammo->_currentWeapon.Get() : nullptr;
+  if (!inHand || ammo->isEquipping) return false;
+  const Korvane::WeaponMelee* knife = inHand->GetComponent<Korvane::WeaponMelee>();
+  const bool switchReady = now >= nextKeyAt_ && !input_.Tapping(KeyCode::E);
+
+  if (!knife) {
+    const Korvane::WeaponShooter* gun = senses_.firearm();
+    const bool empty = gun && gun->shooterProperties.currentAmmo == 0 && gun->shooterProperties.totalAmmo == 0;
+    if (!empty || OtherFirearmLoaded()) return false;
+    if (NearestWalker(kKnifeOut)) {
+      if (switchReady && !ammo->isReloading) {
+        engine::Log::Info("autoplay: " + gun->WeaponName + " is empty and an enemy is near, the knife");
+        input_.Tap(KeyCode::E);  // the next owned weapon; the knife comes after the guns
+        nextKeyAt_ = now + kKeyWait;
+      }
+      return false;
+    }
+    // Nothing left to shoot with: go and meet the nearest one that walks.
+    if (const PilotEnemy* walker = NearestWalker(Mathf::Infinity)) {
+      input_.Hold(KeyCode::Mouse0, false);
+      AimAt(walker->body, dt);
+      WalkToward(walker->position, true, now, dt, false);
+      return true;
+    }
+    return false;
+  }
+
+  // With a loaded gun to go back to, the knife only fights what is already close.
+  const bool gunLoaded = OtherFirearmLoaded();
+  const PilotEnemy* foe = NearestWalker(gunLoaded ? kKnifeFight : Mathf::Infinity);
+  if (!foe) {
+    input_.Hold(KeyCode::Mouse0, false);
+    if (gunLoaded && switchReady) {
+      engine::Log::Info("autoplay: nothing near, back to a gun");
+      input_.Tap(KeyCode::E);
+      nextKeyAt_ = now + kKeyWait;
+    }
+    return false;
+  }
+  if (target_ != foe->root) {
+    target_ = foe->root;
+    engine::Log::Info("autoplay: knife for " + target_->name);
+  }
+  // Level with the eye: the knife's cone is measured along the ground.
+  AimAt(foe->position + Vector3::up() * (senses_.eye().y - senses_.feet().y), dt);
+  const float distance = Flat(foe->position - senses_.feet()).magnitude();
+  if (distance > kKnifeStandOff)
+    WalkToward(foe->position, distance > kRunFrom, now, dt, false);
+  else
+    Stand();
+  const float reach = knife->_MeleeAttackRange.AttackDistance;
+  const Vector3 toFoe = FlatDirection(foe->position - senses_.feet());
+  const bool facing = Vector3::Dot(FlatDirection(senses_.viewForward()), toFoe) > 0.9f;
+  input_.Hold(KeyCode::Mouse0, facing && distance < reach);
+  return true;
 }
 
 }  // namespace app

@@ -14,7 +14,7 @@ namespace app {
 // and answers with keyboard and mouse events for the next frame: it turns the view toward the
 // nearest enemy it can see, fires when the crosshair is on it (at the head when close), backs
 // away from zombies that come too near, reloads when the magazine runs empty or runs low between
-// fights, changes weapons when one is dry, and walks the navigation mesh toward enemies it
+// fights, changes weapons when one is dry (to the knife when one comes near), and walks the navigation mesh toward enemies it
 // cannot see. It stops the run once the level is won or lost and its end screens have run.
 class AutoPilot : public engine::RuntimeSystem {
  public:
@@ -47,6 +47,10 @@ class AutoPilot : public engine::RuntimeSystem {
   void Turn(float yaw, float pitch, float dt);
   void Fire(bool wanted);
   void LookAfterWeapon(bool inFight, float now);
+  // The knife: out when the firearm in hand is empty and a zombie or dog is within reach, used on
+  // the nearest one that comes close, and put away for a loaded firearm once none is near. True
+  // when it steered, aimed and struck this frame itself.
+  bool CloseCombat(float now, float dt);
   bool OtherFirearmLoaded() const;
   // Walks toward a point: along the navigation mesh when there is one, around what blocks the
   // way, and out of corners it sticks in.

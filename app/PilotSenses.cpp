@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "game/enemies/DravikZombieStateManager.h"
+#include "game/enemies/ZombieDogAIController.h"
 #include "game/enemies/ZombieHead.h"
 #include "game/fps/CameraController.h"
 #include "game/fps/KorvaneFPSController.h"
@@ -60,9 +61,11 @@ bool PilotSenses::Refresh() {
   player_ = Korvane::KorvaneFPSController::Instance;
   if (!level_ || !player_) return false;
 
-  // Whatever registers with the level controller: the zombies and the stand-in targets.
+  // Whatever registers with the level controller: the zombies, the dogs and the stand-in targets.
   for (auto* zombie : engine::FindObjectsOfType<Dravik::DravikZombieStateManager>())
     if (zombie->currentZombieState != Dravik::ZombieStates::Die) enemies_.push_back(Describe(*zombie->gameObject(), true));
+  for (auto* dog : engine::FindObjectsOfType<ZombieDogAIController>())
+    if (dog->isAlive) enemies_.push_back(Describe(*dog->gameObject(), true));
   for (auto* target : engine::FindObjectsOfType<LevelTarget>())
     if (!target->isDead) enemies_.push_back(Describe(*target->gameObject(), false));
   return true;

@@ -446,6 +446,58 @@ def impact_flesh(rng):
     return [b + 0.9 * s for b, s in zip(body, squish)]
 
 
+def knife_swing(rng):
+    """A blade cutting the air: a quick band of noise that rises and falls in pitch."""
+    n = count(0.32)
+    centre = [1200.0 + 2600.0 * math.sin(math.pi * i / n) ** 2 for i in range(n)]
+    whoosh = mul(bandpass(noise(rng, n), centre, 2.2), adsr(n, 0.09, 0.18))
+    return scale(whoosh, 0.8)
+
+
+def knife_hit(rng):
+    """A stab home: a wet slap over a dull knock, with a short scrape of the blade."""
+    out = impact_flesh(rng)
+    n = count(0.25)
+    scrape = mul(bandpass(noise(rng, n), sweep(n, 3200, 1800), 5.0), decay_env(n, 0.002, 0.05))
+    mix_into(out, scrape, count(0.01), 0.5)
+    return out
+
+
+def dog_growl(rng):
+    """A low rolling growl on a loop: a rough, trembling voice that never opens its mouth."""
+    n = count(2.4)
+    f0 = [75.0 + 10.0 * math.sin(TAU * 1.3 * i / RATE) for i in range(n)]
+    v = voice(rng, n, f0, "u", "o", throat=0.7, breath=0.6, vibrato=(0.08, 23.0), growl=0.8, q=5.0)
+    swell = [0.75 + 0.25 * math.sin(TAU * i / n) for i in range(n)]
+    return soft_clip(mul(v, swell), 2.0)
+
+
+def dog_bite(rng):
+    """A snarl that ends in the snap of the jaws."""
+    n = count(0.42)
+    f0 = sweep(n, 260, 170)
+    snarl = soft_clip(mul(voice(rng, n, f0, "ah", "aw", throat=0.6, breath=0.7, vibrato=(0.06, 28.0), growl=0.9),
+                          adsr(n, 0.02, 0.2)), 2.4)
+    mix_into(snarl, click(rng, count(0.08), 1600, 0.01, 0.8), count(0.3), 1.2)
+    return snarl
+
+
+def dog_hurt(rng):
+    """A yelp: a high cry falling fast."""
+    n = count(0.38)
+    f0 = sweep(n, 820, 420, 1.6)
+    return mul(voice(rng, n, f0, "eh", "ah", throat=0.5, breath=0.3, vibrato=(0.03, 9.0), growl=0.2), adsr(n, 0.01, 0.25))
+
+
+def dog_death(rng):
+    """A last yelp sinking to a whimper, then the body on the ground."""
+    n = count(1.3)
+    f0 = sweep(n, 640, 180, 0.8)
+    v = mul(voice(rng, n, f0, "eh", "u", throat=0.55, breath=0.45, vibrato=(0.05, 7.0), growl=0.3), adsr(n, 0.02, 0.9))
+    mix_into(v, thud(rng, 0.35, 70, 0.08), count(0.95), 0.9)
+    return v
+
+
 def explosion(rng):
     n = count(2.6)
     boom = mul(osc(sweep(n, 90, 28, 2.0), "sine"), decay_env(n, 0.004, 0.35))
@@ -654,6 +706,12 @@ CLIPS = [
     ("explosion", explosion, 404, False),
     ("door_slide", door_slide, 405, False),
     ("hit_marker", hit_marker, 406, False),
+    ("knife_swing", knife_swing, 407, False),
+    ("knife_hit", knife_hit, 408, False),
+    ("dog_growl", dog_growl, 311, True),
+    ("dog_bite", dog_bite, 312, False),
+    ("dog_hurt", dog_hurt, 313, False),
+    ("dog_death", dog_death, 314, False),
     ("ui_click", ui_click, 501, False),
     ("ui_press", ui_press, 502, False),
     ("ui_shop", ui_shop, 503, False),

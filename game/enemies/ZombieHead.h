@@ -20,4 +20,8 @@ class ZombieHead : public engine::Behaviour {
   void Start() override;
   void OnHeadShot();
   void EnableHeadCollider();
+
+ private:
+  // The zombie or dog this head belongs to has died.
+  bool OwnerDead() const;
 };

@@ -5,6 +5,7 @@
 #include "ViewFixture.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
+#include "game/fps/KorvaneFPSController.h"
 #include "game/fps/RecoilSpring.h"
 #include "game/fps/WeaponMelee.h"
 
@@ -116,6 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A melee weapon turns back to its rest angles each frame on its own, unless its pose is being
 // edited.
 TEST_F(ViewTest, MeleeTurnsBackToRestEachFrame) {
+  // A melee weapon moves only in the hands of a player.
+  engine::GameObject::Create("Player")->AddComponent<Korvane::KorvaneFPSController>();
   for (bool debug : {false, true}) {
     engine::GameObject* knife = engine::GameObject::Create(debug ? "KnifeEdited" : "Knife");
     knife->transform()->SetLocalEulerAngles({20.0f, 0.0f, 0.0f});

@@ -10,7 +10,11 @@
 #include "engine/scene/AssetDatabase.h"
 #include "game/fps/CameraController.h"
 #include "game/fps/KorvaneFPSController.h"
+#include "game/enemies/DravikZombieStateManager.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/fps/WeaponHandler.h"
+#include "game/fps/WeaponMelee.h"
 #include "game/fps/WeaponProceduralKorvane.h"
 #include "game/fps/WeaponShooter.h"
 #include "game/fps/gc_AmmoManager.h"
@@ -38,7 +42,7 @@ struct ShippedPlayer : ::testing::Test {
     player = go->GetComponent<Korvane::KorvaneFPSController>();
     handler = go->GetComponent<Korvane::WeaponHandler>();
     ASSERT_TRUE(player && handler);
-    ASSERT_EQ(handler->Weapons.size(), 3u);
+    ASSERT_EQ(handler->Weapons.size(), 4u);
     // The bob adds onto the sway's easing and wanders the weapon by centimetres; poses here are
     // the sway's and the recoil's alone.
     for (Korvane::WeaponClassification& entry : handler->Weapons)
@@ -114,6 +118,47 @@ INSTANTIATE_TEST_SUITE_P(Prefab, ShippedWeapon,
                          ::testing::Values(WeaponCase{0, "prefabs/weapons/Pistol.json", true},
                                            WeaponCase{1, "prefabs/weapons/Rifle.json", true},
                                            WeaponCase{2, "prefabs/weapons/Launcher.json", false}));
+
+// The knife comes fourth and owned from the start: E from the pistol (the guns between are not
+// bought) draws it, the ammunition texts go, and a held trigger cuts a zombie in front with the
+// knife's blood effect.
+TEST_F(ShippedPlayer, TheKnifeIsOwnedFromTheStartAndCutsAZombieInFront) {
+  engine::Transform* knife = handler->Weapons[3].WeaponObject.Get();
+  ASSERT_TRUE(knife && knife->GetComponent<Korvane::WeaponMelee>());
+  for (int i = 1; i <= 2; ++i) handler->Weapons[static_cast<size_t>(i)].isAvailable = false;
+  ASSERT_TRUE(handler->Weapons[3].isAvailable);
+
+  player->Inputs.usingMobileInputs = true;  // the test writes the input bools
+  player->Inputs.nextWeaponInput = true;
+  rt.Tick();
+  player->Inputs.nextWeaponInput = false;
+  rt.RunSeconds(1.5f);
+  ASSERT_EQ(Korvane::gc_AmmoManager::Instance->_currentWeapon.Get(), knife);
+
+  engine::GameObject* zombie = engine::GameObject::Create("Zombie");
+  zombie->tag = "DravikZombie";
+  zombie->layer = engine::LayerMask::NameToLayer("DravikZombie");
+  auto* body = zombie->AddComponent<engine::SphereCollider>();
+  body->center = {0, 1, 0};
+  body->radius = 0.35f;
+  zombie->transform()->SetPosition(player->transform()->position() + engine::Vector3(0, 0, 1.6f));
+  auto* z = zombie->AddComponent<Dravik::DravikZombieStateManager>();
+  rt.Tick();
+  const int before = z->ZombieHealthStats.CurrentHealth;
+  player->Inputs.shootInput = true;
+  bool effect = false;
+  for (int frame = 0; frame < 30 && !effect; ++frame) {
+    rt.Tick();
+    for (engine::Transform* child : zombie->transform()->children())
+      effect = effect || child->GetComponent<engine::ParticleSystem>() != nullptr;
+  }
+  player->Inputs.shootInput = false;
+  const Korvane::MeleeAttackProperties& attack = knife->GetComponent<Korvane::WeaponMelee>()->_MeleeAttack;
+  const int taken = before - z->ZombieHealthStats.CurrentHealth;
+  EXPECT_TRUE(effect);
+  EXPECT_GT(taken, attack.minDamage);
+  EXPECT_LE(taken, attack.maxDamage);
+}
 
 struct DeathCase {
   const char* name;

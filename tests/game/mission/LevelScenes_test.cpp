@@ -71,7 +71,7 @@ TEST_F(MissionTest, ShippedLevelsRunFromStartToLevelComplete) {
     EXPECT_GT(total, 0) << c.scene;
     EXPECT_EQ(TextOf("Level HUD/ZombieCount"), "Enemies: 0 / " + std::to_string(total));
     const auto zombies = engine::FindObjectsOfType<Dravik::DravikZombieStateManager>();
-    EXPECT_EQ(static_cast<int>(zombies.size()), total) << c.scene << ": every enemy of the level is a zombie";
+    EXPECT_EQ(static_cast<int>(zombies.size()) + DogCount(), total) << c.scene << ": every enemy is a zombie or a dog";
     Korvane::BulletHits bullet;
     for (Dravik::DravikZombieStateManager* zombie : zombies) {
       engine::Transform* head = HitAtHead(*zombie);
@@ -82,6 +82,7 @@ TEST_F(MissionTest, ShippedLevelsRunFromStartToLevelComplete) {
       EXPECT_FALSE(head->GetComponent<engine::Collider>()->enabled()) << "a dead zombie takes no more shots";
       EXPECT_FALSE(zombie->GetComponent<engine::CapsuleCollider>()->enabled());
     }
+    BeheadEveryDog();
     EXPECT_EQ(gcs->EnemiesKilled, total);
     EXPECT_EQ(GameController_Script::HeadShotCount, total);
     rt->RunSeconds(3.2f);
@@ -141,7 +142,7 @@ TEST_F(MissionTest, ThePlayerShootsAZombieInTheHeadAndSwitchesToTheRifle) {
   auto* ammo = Korvane::gc_AmmoManager::Instance.Get();
   auto* gcs = engine::FindObjectOfType<GameController_Script>();
   ASSERT_TRUE(player && handler && ammo && gcs);
-  ASSERT_EQ(handler->Weapons.size(), 3u);
+  ASSERT_EQ(handler->Weapons.size(), 4u);
   EXPECT_EQ(ammo->_currentWeapon.Get(), handler->Weapons[0].WeaponObject.Get());
   EXPECT_EQ(TextOf("Player/HUD/WeaponHUD/CurrentAmmo"), "12");
   EXPECT_EQ(TextOf("Player/HUD/WeaponHUD/TotalAmmo"), "60");

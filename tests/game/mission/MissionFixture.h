@@ -26,6 +26,11 @@ class StandInEnemy : public engine::Behaviour {
   void Die();
 };
 
+// Every zombie dog switched on, shot in the head as a bullet does (which kills it); how many.
+int BeheadEveryDog();
+// The zombie dogs switched on.
+int DogCount();
+
 // A runtime per test over a fresh data folder (so the preferences store starts empty), with the
 // menu's choice reset.
 class MissionTest : public ::testing::Test {
