@@ -7,6 +7,8 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "game/enemies/AISoldierHead.h"
+#include "game/enemies/AISoldierScript.h"
 #include "game/enemies/DravikZombieStateManager.h"
 #include "game/enemies/ZombieHead.h"
 #include "game/fps/CameraController.h"
@@ -33,17 +35,19 @@ engine::Vector3 MiddleOf(const engine::GameObject& object, const engine::Vector3
   return collider && collider->isActiveAndEnabled() ? collider->bounds().center : fallback;
 }
 
-PilotEnemy Describe(engine::GameObject& root, bool walks) {
+template <class Head>
+PilotEnemy Describe(engine::GameObject& root, bool walks, bool shoots = false) {
   PilotEnemy e;
   e.root = &root;
   e.position = root.transform()->position();
   e.body = MiddleOf(root, e.position + engine::Vector3::up() * kBodyLift);
   e.head = e.body;
-  if (auto* head = root.GetComponentInChildren<ZombieHead>()) {
+  if (auto* head = root.GetComponentInChildren<Head>()) {
     e.head = MiddleOf(*head->gameObject(), e.body);
     e.hasHead = true;
   }
   e.walks = walks;
+  e.shoots = shoots;
   return e;
 }
 
@@ -60,11 +64,14 @@ bool PilotSenses::Refresh() {
   player_ = Korvane::KorvaneFPSController::Instance;
   if (!level_ || !player_) return false;
 
-  // Whatever registers with the level controller: the zombies and the stand-in targets.
+  // Whatever registers with the level controller: zombies, soldiers and the stand-in targets.
   for (auto* zombie : engine::FindObjectsOfType<Dravik::DravikZombieStateManager>())
-    if (zombie->currentZombieState != Dravik::ZombieStates::Die) enemies_.push_back(Describe(*zombie->gameObject(), true));
+    if (zombie->currentZombieState != Dravik::ZombieStates::Die)
+      enemies_.push_back(Describe<ZombieHead>(*zombie->gameObject(), true));
+  for (auto* soldier : engine::FindObjectsOfType<AISoldierScript>())
+    if (soldier->health > 0.0f) enemies_.push_back(Describe<AISoldierHead>(*soldier->gameObject(), false, true));
   for (auto* target : engine::FindObjectsOfType<LevelTarget>())
-    if (!target->isDead) enemies_.push_back(Describe(*target->gameObject(), false));
+    if (!target->isDead) enemies_.push_back(Describe<ZombieHead>(*target->gameObject(), false));
   return true;
 }
 

@@ -23,6 +23,7 @@ struct PilotEnemy {
   engine::Vector3 head;      // the middle of its head collider (the body when it has none)
   bool hasHead = false;
   bool walks = false;  // it comes at the player (a zombie), so distance matters
+  bool shoots = false;  // it fires from afar (a soldier), so cover matters
 };
 
 // What the pilot knows of the running level: the player, the view, the weapon in hand and the
