@@ -525,7 +525,7 @@ def soldier_prefab():
         {"type": "EnemyWeapon", "BulletPosition": {"ref": muzzle}, "ShootFrequency": 0.14,
          "FireSound": {"ref": gun}, "FireParticleSystem": {"ref": flash}},
         {"type": "AISoldierScript", "NMA": {"ref": root}, "AICC": {"ref": root}, "anim": {"ref": root},
-         "EW": {"ref": root}, "PatrolSpeed": 1.2, "ChaseSpeed": 3.2, "ShootDistance": 15, "RagdollParent": {"ref": hips}},
+         "EW": {"ref": root}, "PatrolSpeed": 1.2, "ChaseSpeed": 3.2, "ShootDistance": 20, "RagdollParent": {"ref": hips}},
     ]
     return {"objects": f.objects}
 

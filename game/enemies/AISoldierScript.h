@@ -31,7 +31,7 @@ class AISoldierScript : public engine::Behaviour {
   engine::Ref<engine::Animator> anim;
   float PatrolSpeed = 1.2f;  // agent speed between the patrol points
   float ChaseSpeed = 3.2f;   // agent speed while chasing the player
-  float ShootDistance = 15.0f;
+  float ShootDistance = 20.0f;
   std::vector<engine::Ref<engine::Transform>> PatrolPoints;  // the first two are walked
   float health = 100.0f;
   engine::Ref<engine::Transform> RagdollParent;

@@ -85,7 +85,7 @@ TEST_F(SoldierTest, ThePlayerWalkingIntoItsDetectionSphereStartsTheChase) {
   }
   EXPECT_NE(s->AISoldierState, State::patrol);
   EXPECT_LT(Vector3::Distance(player->transform()->position(), s->transform()->position()), 15.0f)
-      << "seen only once inside the sphere";
+      << "seen only once inside the 14 m sphere";
 }
 
 // The soldier mode of the shipped SoldierGame scene: levels from 0 switch on the counts of the
@@ -137,6 +137,37 @@ TEST_F(SoldierTest, SoldierGameSceneSwitchesOnTheModesCounts) {
     ASSERT_TRUE(sensor);
     EXPECT_EQ(sensor->KFPSC.Get(), gcs->M_Player.Get());
   }
+}
+
+// In the shipped scene a soldier that has found the player hurts it through the scene's bullet
+// template and the player's sensor, 5 a bullet.
+TEST_F(SoldierTest, SoldierGameSoldiersHurtThePlayer) {
+  rt.reset();
+  rt = std::make_unique<engine::Runtime>();
+  MainMenuControllerSc::SelectedLevel = 1;
+  std::string error;
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("SoldierGame", &error)) << error;
+  Seconds(2.1f);  // the opening cut-scene
+  auto* gcs = engine::FindObjectOfType<GameController_Script>();
+  ASSERT_TRUE(gcs && gcs->M_Player);
+  const auto soldiers = engine::FindObjectsOfType<AISoldierScript>();
+  ASSERT_FALSE(soldiers.empty());
+  // The player steps out into the open at the yard's west side; the nearest soldier is told.
+  gcs->Player->SetPosition({-20, 0.05f, 6});
+  Seconds(0.1f);
+  AISoldierScript* s = nullptr;
+  for (AISoldierScript* candidate : soldiers)
+    if (!s || Vector3::Distance(candidate->transform()->position(), gcs->Player->position()) <
+                  Vector3::Distance(s->transform()->position(), gcs->Player->position()))
+      s = candidate;
+  const int full = gcs->M_Player->Health.currentHealth;
+  ASSERT_GT(full, 0);
+  s->DetectPlayer();
+  Seconds(8.0f);
+  EXPECT_EQ(s->AISoldierState, State::attack);
+  const int hurt = full - gcs->M_Player->Health.currentHealth;
+  EXPECT_GT(hurt, 0);
+  EXPECT_EQ(hurt % 5, 0) << hurt;
 }
 
 // Soldiers guard the Dockyard's second and third levels beside their zombies, not its first.

@@ -80,9 +80,9 @@ void SoldierTest::Build() {
     bullet->hitLayers = engine::LayerMask::GetMask("Default", "Obstacle", "BulletSensor");  // as the scenes set it
   }
   pointA = engine::GameObject::Create("Patrol Point A")->transform();
-  pointA->SetPosition({-4, 0, 20});
+  pointA->SetPosition({-4, 0, 30});
   pointB = engine::GameObject::Create("Patrol Point B")->transform();
-  pointB->SetPosition({4, 0, 20});
+  pointB->SetPosition({4, 0, 30});
   engine::Log::Clear();  // the bare controller's set-up notes
 }
 

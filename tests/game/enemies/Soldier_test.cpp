@@ -30,8 +30,8 @@ const char* Name(AISoldierScript::SoldierState s) {
   return "?";
 }
 
-// Every way between the four states, each from a soldier that has just started patrolling 20 m
-// in front of the player (outside its 15 m shooting distance), each checked one physics step
+// Every way between the four states, each from a soldier that has just started patrolling 30 m
+// in front of the player (outside its 20 m shooting distance), each checked one physics step
 // after the event and again a second later.
 TEST_F(SoldierTest, StateTransitions) {
   struct Case {
@@ -42,12 +42,12 @@ TEST_F(SoldierTest, StateTransitions) {
   };
   const std::vector<Case> cases = {
       {"nothing happens: it keeps patrolling, even with the player beside it",
-       [](SoldierTest& t, AISoldierScript&) { t.PlacePlayer({1, 0, 20}); }, State::patrol, State::patrol},
+       [](SoldierTest& t, AISoldierScript&) { t.PlacePlayer({1, 0, 30}); }, State::patrol, State::patrol},
       {"told of the player far away: chase", [](SoldierTest&, AISoldierScript& s) { s.DetectPlayer(); }, State::chase,
        State::chase},
       {"told of the player within shooting distance: chase, then attack",
        [](SoldierTest& t, AISoldierScript& s) {
-         t.PlacePlayer({0, 0, 10});
+         t.PlacePlayer({0, 0, 20});
          s.DetectPlayer();
        },
        State::attack, State::attack},
@@ -55,16 +55,16 @@ TEST_F(SoldierTest, StateTransitions) {
        State::chase},
       {"attacking, the player walks away: chase",
        [](SoldierTest& t, AISoldierScript& s) {
-         t.PlacePlayer({0, 0, 10});
+         t.PlacePlayer({0, 0, 20});
          s.DetectPlayer();
          t.Seconds(0.1f);
          ASSERT_EQ(s.AISoldierState, State::attack);
-         t.PlacePlayer({0, 0, -10});
+         t.PlacePlayer({0, 0, -15});
        },
        State::chase, State::chase},
       {"shot while attacking: chase, then back to attack",
        [](SoldierTest& t, AISoldierScript& s) {
-         t.PlacePlayer({0, 0, 10});
+         t.PlacePlayer({0, 0, 20});
          s.DetectPlayer();
          t.Seconds(0.1f);
          ASSERT_EQ(s.AISoldierState, State::attack);
@@ -83,7 +83,7 @@ TEST_F(SoldierTest, StateTransitions) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Fresh();
-    AISoldierScript* s = Soldier({0, 0, 20}, 180.0f);
+    AISoldierScript* s = Soldier({0, 0, 30}, 180.0f);
     ASSERT_TRUE(s);
     Seconds(0.1f);
     ASSERT_EQ(s->AISoldierState, State::patrol);
@@ -98,7 +98,7 @@ TEST_F(SoldierTest, StateTransitions) {
 // The patrol alternates between the two points every 3 s, arrived or not, at the patrol speed;
 // a chase walks to the player at the chase speed, an attack stands.
 TEST_F(SoldierTest, PatrolSwitchesPointsEveryThreeSecondsAndEachStateSetsItsPace) {
-  AISoldierScript* s = Soldier({0, 0, 20}, 180.0f);
+  AISoldierScript* s = Soldier({0, 0, 30}, 180.0f);
   ASSERT_TRUE(s);
   auto* agent = s->GetComponent<engine::NavMeshAgent>();
   Seconds(0.1f);
@@ -109,7 +109,7 @@ TEST_F(SoldierTest, PatrolSwitchesPointsEveryThreeSecondsAndEachStateSetsItsPace
   EXPECT_EQ(s->Target.Get(), pointB);
   Seconds(3.0f);
   EXPECT_EQ(s->Target.Get(), pointA);
-  EXPECT_LT(Vector3::Distance(s->transform()->position(), {0, 0, 20}), 5.0f) << "it stays between its points";
+  EXPECT_LT(Vector3::Distance(s->transform()->position(), {0, 0, 30}), 5.0f) << "it stays between its points";
 
   s->DetectPlayer();
   Seconds(0.1f);
