@@ -39,6 +39,11 @@ constexpr float kUnstickFor = 0.8f;  // seconds of side-stepping out of a corner
 constexpr float kRunFrom = 3.0f;     // metres from the goal beyond which the pilot runs
 constexpr float kKeyFit = 0.5f;      // a key direction within 60 degrees of the wish will do
 constexpr float kEndScreensWait = 5.0f;  // unscaled seconds for the level's end screens
+constexpr float kHurtBelow = 0.6f;       // health left under which soldiers' fire sends it to cover
+constexpr float kCoverSearch = 9.0f;     // metres round the player to look for a crate
+constexpr float kCoverGap = 0.7f;        // metres between the crate and where the player crouches
+constexpr float kCoverEvery = 1.0f;      // seconds between choices of cover
+constexpr float kInCover = 0.5f;         // metres from the spot that count as there
 
 Vector3 Flat(const Vector3& v) { return {v.x, 0.0f, v.z}; }
 
@@ -147,8 +152,13 @@ void AutoPilot::Engage(const Sight& sight, const PilotEnemy* tooClose, float now
   }
   AimAt(sight.aim, dt);
   Fire(senses_.InCrosshair() != nullptr);
+  Vector3 spot;
   if (tooClose) {
     BackAwayFrom(tooClose->position, now);
+  } else if (FindCover(now, spot)) {
+    // Shoots over the crate from behind it: soldiers aim low and their bullets meet the crate.
+    if (Flat(spot - senses_.feet()).magnitude() > kInCover) WalkToward(spot, true, now, dt, false);
+    else Stand();
   } else if (sight.distance > senses_.shotRange() * 0.9f) {
     WalkToward(sight.enemy->position, false, now, dt, false);
   } else {
@@ -312,6 +322,41 @@ void AutoPilot::WalkToward(const Vector3& goal, bool run, float now, float dt, b
 
   if (faceWay) Turn(YawOf(direction), 0.0f, dt);
   Steer(direction, run);
+}
+
+bool AutoPilot::FindCover(float now, Vector3& spot) {
+  if (senses_.HealthLeft() >= kHurtBelow) {
+    haveCover_ = false;
+    return false;
+  }
+  if (coverAt_ >= 0.0f && now - coverAt_ < kCoverEvery) {
+    spot = cover_;
+    return haveCover_;
+  }
+  coverAt_ = now;
+  haveCover_ = false;
+  const PilotEnemy* shooter = nullptr;
+  for (const auto& e : senses_.enemies())
+    if (e.shoots && (!shooter || Vector3::Distance(e.position, senses_.feet()) <
+                                     Vector3::Distance(shooter->position, senses_.feet())))
+      shooter = &e;
+  if (!shooter) return false;
+  float best = 0.0f;
+  for (const engine::Bounds& crate : senses_.CoverNear(kCoverSearch)) {
+    const Vector3 away = FlatDirection(crate.center - shooter->position);
+    if (away == Vector3::zero()) continue;
+    const float reach = Mathf::Max(crate.extents.x, crate.extents.z) + kCoverGap;
+    Vector3 candidate = crate.center + away * reach;
+    candidate.y = senses_.feet().y;
+    const float d = Flat(candidate - senses_.feet()).magnitude();
+    if (!haveCover_ || d < best) {
+      haveCover_ = true;
+      best = d;
+      cover_ = candidate;
+    }
+  }
+  if (haveCover_) spot = cover_;
+  return haveCover_;
 }
 
 void AutoPilot::BackAwayFrom(const Vector3& threat, float now) {

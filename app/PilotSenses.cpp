@@ -177,3 +177,24 @@ std::vector<engine::Vector3> PilotSenses::PathTo(const engine::Vector3& to) cons
 }
 
 }  // namespace app
+
+namespace app {
+
+std::vector<engine::Bounds> PilotSenses::CoverNear(float radius) const {
+  constexpr float kLargestCrate = 3.0f;  // metres a side: anything bigger is a wall
+  std::vector<engine::Bounds> out;
+  for (engine::Collider* c : engine::Physics::OverlapSphere(feet(), radius, engine::LayerMask::GetMask("Obstacle"),
+                                                           engine::QueryTriggerInteraction::Ignore)) {
+    const engine::Bounds b = c->bounds();
+    if (b.size().x <= kLargestCrate && b.size().z <= kLargestCrate) out.push_back(b);
+  }
+  return out;
+}
+
+float PilotSenses::HealthLeft() const {
+  const Korvane::KorvaneFPSController* p = player();
+  if (!p || p->Health.Health <= 0 || p->Health.currentHealth <= 0) return 1.0f;
+  return static_cast<float>(p->Health.currentHealth) / static_cast<float>(p->Health.Health);
+}
+
+}  // namespace app

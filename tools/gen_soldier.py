@@ -505,8 +505,9 @@ def soldier_prefab():
 
     gun, muzzle, flash = rifle(f, chest)
 
-    # Anything with the player's tag inside the sphere tells the soldier (on a layer shots ignore).
-    f.add("Detection", root, layer="Ignore Raycast", components=[
+    # The player's capsule inside the sphere tells the soldier; its layer touches the player's
+    # alone (no crowd of soldiers in each other's spheres) and no shot or sight ray looks for it.
+    f.add("Detection", root, layer="SoldierSensor", components=[
         {"type": "SphereCollider", "isTrigger": True, "center": [0, 1, 0], "radius": DETECTION_RADIUS},
         {"type": "OnTriggerEnterExit", "ActivatorTag": "Player",
          "OnTriggerEnterEvents": [{"target": {"ref": root}, "component": "AISoldierScript", "method": "DetectPlayer"}]}])
