@@ -54,7 +54,6 @@ class AISoldierScript : public engine::Behaviour {
 
   int burstLength() const { return x; }
   int burstAttempts() const { return bullCount; }
-  bool allowShoot() const { return AllowShoot; }
 
  private:
   engine::Routine PatrolRoutine();
