@@ -145,6 +145,7 @@ TEST_F(BulletTest, ADecalWithAParticleEffectLivesAsLongAsTheEffect) {
 TEST_F(BulletTest, EnemyBulletOnThePlayersSensorDealsFiveWhateverItsDamage) {
   Korvane::KorvaneFPSController* player = Player({0, 0, 10});
   engine::GameObject* sensor = engine::GameObject::Create("BulletSensor");
+  sensor->layer = 9;  // a layer that touches nothing, so only casts find it
   sensor->transform()->SetParent(player->transform(), false);
   auto* sphere = sensor->AddComponent<engine::SphereCollider>();
   sphere->center = {0, 1, 0};
@@ -158,7 +159,7 @@ TEST_F(BulletTest, EnemyBulletOnThePlayersSensorDealsFiveWhateverItsDamage) {
   Brannoc::EnemyBullet* original = Template<Brannoc::EnemyBullet>(150.0f);
   original->damage = 40.0f;
   original->KFPSC = player;
-  original->hitLayers = 1 << 0;  // the sensor's layer, not the capsule's
+  original->hitLayers = (1 << 9) | (1 << 0);  // the sensor's layer and walls, not the capsule's
   engine::Ref<engine::GameObject> flying = Launch(original, {0, 1, 0})->gameObject();
   rt->RunSeconds(0.2f);
   EXPECT_FALSE(flying);
