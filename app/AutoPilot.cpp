@@ -25,6 +25,7 @@ using engine::Mathf;
 using engine::Vector3;
 
 constexpr float kHeadShotRange = 12.0f;  // metres: closer than this the head is worth the aim
+constexpr float kSoldierHeadShotRange = 30.0f;
 constexpr float kKeepAway = 4.0f;        // metres between the player and a zombie (its reach is 2)
 constexpr float kRoomToMake = 1.5f;      // metres more, once backing off
 constexpr float kTurnRate = 480.0f;      // degrees a second, a quick hand
@@ -194,7 +195,8 @@ AutoPilot::Sight AutoPilot::NearestVisible() const {
   for (const auto& e : senses_.enemies()) {
     const float d = Vector3::Distance(eye, e.body);
     if (best.enemy && d >= best.distance) continue;
-    const bool headFirst = e.hasHead && d <= kHeadShotRange;
+    // A soldier's head is worth the aim from farther: one hit there downs it.
+    const bool headFirst = e.hasHead && d <= (e.shoots ? kSoldierHeadShotRange : kHeadShotRange);
     for (const Vector3& p : {headFirst ? e.head : e.body, headFirst ? e.body : e.head}) {
       if (senses_.CanSee(p, *e.root)) {
         best = {&e, p, d};
