@@ -14,9 +14,9 @@ namespace app {
 // and answers with keyboard and mouse events for the next frame: it turns the view toward the
 // nearest enemy it can see, fires when the crosshair is on it (at the head when close), backs
 // away from zombies that come too near, takes cover behind a crate from soldiers once hurt,
-// reloads when the magazine runs empty or runs low between
-// fights, changes weapons when one is dry, and walks the navigation mesh toward enemies it
-// cannot see. It stops the run once the level is won or lost and its end screens have run.
+// reloads when the magazine runs empty or runs low between fights, changes weapons when one is
+// dry, and walks the navigation mesh toward enemies it cannot see. It stops the run once the
+// level is won or lost and its end screens have run.
 class AutoPilot : public engine::RuntimeSystem {
  public:
   enum class Outcome { Playing, Won, Failed };

@@ -55,8 +55,8 @@ Starts the game: a window when a display exists, headless otherwise.
   --window WxH         window size in pixels (default 1280x720)
   --verbose            echo log lines to standard error
   --touch              play with the on-screen touch controls (the mouse acts as a finger)
-  --autoplay           with --env or --scene: the pilot plays the level through keyboard and mouse
-                       events and the run ends when the level is won or lost (or when
+  --autoplay           with --env or --scene: the pilot plays the level through keyboard
+                       and mouse events and the run ends when the level is won or lost (or when
                        --frames / --seconds run out; default 300 seconds, or real
                        time until the level ends in a window on a display)
   --hash               print "hash: " and the state hash of the last frame (frame, game
