@@ -26,6 +26,7 @@ using engine::Mathf;
 using engine::Vector3;
 
 constexpr float kHeadShotRange = 12.0f;  // metres: closer than this the head is worth the aim
+constexpr float kSoldierHeadShotRange = 30.0f;
 constexpr float kKeepAway = 4.0f;        // metres between the player and a zombie (its reach is 2)
 constexpr float kRoomToMake = 1.5f;      // metres more, once backing off
 constexpr float kTurnRate = 480.0f;      // degrees a second, a quick hand
@@ -43,6 +44,11 @@ constexpr float kEndScreensWait = 5.0f;  // unscaled seconds for the level's end
 constexpr float kKnifeOut = 4.0f;       // metres: an enemy this near an empty gun brings out the knife
 constexpr float kKnifeFight = 7.0f;     // metres: with the knife in hand, fight what is this near
 constexpr float kKnifeStandOff = 1.3f;  // metres to close in to before cutting
+constexpr float kHurtBelow = 0.6f;       // health left under which soldiers' fire sends it to cover
+constexpr float kCoverSearch = 9.0f;     // metres round the player to look for a crate
+constexpr float kCoverGap = 0.7f;        // metres between the crate and where the player crouches
+constexpr float kCoverEvery = 1.0f;      // seconds between choices of cover
+constexpr float kInCover = 0.5f;         // metres from the spot that count as there
 
 Vector3 Flat(const Vector3& v) { return {v.x, 0.0f, v.z}; }
 
@@ -152,8 +158,13 @@ void AutoPilot::Engage(const Sight& sight, const PilotEnemy* tooClose, float now
   }
   AimAt(sight.aim, dt);
   Fire(senses_.InCrosshair() != nullptr);
+  Vector3 spot;
   if (tooClose) {
     BackAwayFrom(tooClose->position, now);
+  } else if (FindCover(now, spot)) {
+    // Shoots over the crate from behind it: soldiers aim low and their bullets meet the crate.
+    if (Flat(spot - senses_.feet()).magnitude() > kInCover) WalkToward(spot, true, now, dt, false);
+    else Stand();
   } else if (sight.distance > senses_.shotRange() * 0.9f) {
     WalkToward(sight.enemy->position, false, now, dt, false);
   } else {
@@ -189,7 +200,8 @@ AutoPilot::Sight AutoPilot::NearestVisible() const {
   for (const auto& e : senses_.enemies()) {
     const float d = Vector3::Distance(eye, e.body);
     if (best.enemy && d >= best.distance) continue;
-    const bool headFirst = e.hasHead && d <= kHeadShotRange;
+    // A soldier's head is worth the aim from farther: one hit there downs it.
+    const bool headFirst = e.hasHead && d <= (e.shoots ? kSoldierHeadShotRange : kHeadShotRange);
     for (const Vector3& p : {headFirst ? e.head : e.body, headFirst ? e.body : e.head}) {
       if (senses_.CanSee(p, *e.root)) {
         best = {&e, p, d};
@@ -317,6 +329,41 @@ void AutoPilot::WalkToward(const Vector3& goal, bool run, float now, float dt, b
 
   if (faceWay) Turn(YawOf(direction), 0.0f, dt);
   Steer(direction, run);
+}
+
+bool AutoPilot::FindCover(float now, Vector3& spot) {
+  if (senses_.HealthLeft() >= kHurtBelow) {
+    haveCover_ = false;
+    return false;
+  }
+  if (coverAt_ >= 0.0f && now - coverAt_ < kCoverEvery) {
+    spot = cover_;
+    return haveCover_;
+  }
+  coverAt_ = now;
+  haveCover_ = false;
+  const PilotEnemy* shooter = nullptr;
+  for (const auto& e : senses_.enemies())
+    if (e.shoots && (!shooter || Vector3::Distance(e.position, senses_.feet()) <
+                                     Vector3::Distance(shooter->position, senses_.feet())))
+      shooter = &e;
+  if (!shooter) return false;
+  float best = 0.0f;
+  for (const engine::Bounds& crate : senses_.CoverNear(kCoverSearch)) {
+    const Vector3 away = FlatDirection(crate.center - shooter->position);
+    if (away == Vector3::zero()) continue;
+    const float reach = Mathf::Max(crate.extents.x, crate.extents.z) + kCoverGap;
+    Vector3 candidate = crate.center + away * reach;
+    candidate.y = senses_.feet().y;
+    const float d = Flat(candidate - senses_.feet()).magnitude();
+    if (!haveCover_ || d < best) {
+      haveCover_ = true;
+      best = d;
+      cover_ = candidate;
+    }
+  }
+  if (haveCover_) spot = cover_;
+  return haveCover_;
 }
 
 void AutoPilot::BackAwayFrom(const Vector3& threat, float now) {

@@ -13,9 +13,11 @@ namespace app {
 // (where the player, the view and the enemies are, what a shot would hit, the navigation mesh)
 // and answers with keyboard and mouse events for the next frame: it turns the view toward the
 // nearest enemy it can see, fires when the crosshair is on it (at the head when close), backs
-// away from zombies that come too near, reloads when the magazine runs empty or runs low between
-// fights, changes weapons when one is dry (to the knife when one comes near), and walks the navigation mesh toward enemies it
-// cannot see. It stops the run once the level is won or lost and its end screens have run.
+// away from zombies that come too near, takes cover behind a crate from soldiers once hurt,
+// reloads when the magazine runs empty or runs low between fights, changes weapons when one is
+// dry (to the knife when a zombie or dog comes near), and walks the navigation mesh toward
+// enemies it cannot see. It stops the run once the level is won or lost and its end screens
+// have run.
 class AutoPilot : public engine::RuntimeSystem {
  public:
   enum class Outcome { Playing, Won, Failed };
@@ -56,6 +58,9 @@ class AutoPilot : public engine::RuntimeSystem {
   // way, and out of corners it sticks in.
   void WalkToward(const engine::Vector3& goal, bool run, float now, float dt, bool faceWay);
   void BackAwayFrom(const engine::Vector3& threat, float now);
+  // Hurt and under fire: the spot behind the nearest crate, seen from the nearest soldier
+  // (false when there is none near or no soldier shoots).
+  bool FindCover(float now, engine::Vector3& spot);
   // Holds the movement keys for a direction on the ground (zero: stand).
   void Steer(const engine::Vector3& direction, bool run);
   engine::Vector3 AroundObstacles(const engine::Vector3& direction);
@@ -86,6 +91,10 @@ class AutoPilot : public engine::RuntimeSystem {
   engine::Vector3 unstickDir_;
   int unstickSide_ = 1;
   int detourSide_ = 1;
+  // Cover.
+  bool haveCover_ = false;
+  engine::Vector3 cover_;
+  float coverAt_ = -1.0f;
 };
 
 }  // namespace app

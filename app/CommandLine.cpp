@@ -37,7 +37,8 @@ Starts the game: a window when a display exists, headless otherwise.
                        (scenes/Hangar.json) or a scene file; default: build index 0
   --env E              start environment E's level scene as if chosen in the menu:
                        0 Dockyard_sample, 1 Hangar (through the loading screen)
-  --level L            the level of that environment, counted from 0 (default 0)
+  --level L            the level of that environment (or of the --scene level scene, as
+                       SoldierGame), counted from 0 (default 0)
   --frames N           run N frames, then exit
   --seconds S          run S seconds of frames, then exit
   --dt SECONDS         fixed real time per frame (default 0.016667)
@@ -54,8 +55,8 @@ Starts the game: a window when a display exists, headless otherwise.
   --window WxH         window size in pixels (default 1280x720)
   --verbose            echo log lines to standard error
   --touch              play with the on-screen touch controls (the mouse acts as a finger)
-  --autoplay           with --env: the pilot plays the level through keyboard and mouse
-                       events and the run ends when the level is won or lost (or when
+  --autoplay           with --env or --scene: the pilot plays the level through keyboard
+                       and mouse events and the run ends when the level is won or lost (or when
                        --frames / --seconds run out; default 300 seconds, or real
                        time until the level ends in a window on a display)
   --hash               print "hash: " and the state hash of the last frame (frame, game
@@ -167,16 +168,16 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       return std::nullopt;
     }
   }
-  if (o.level >= 0 && o.env < 0) {
-    error = "--level needs --env";
+  if (o.level >= 0 && o.env < 0 && o.scene.empty()) {
+    error = "--level needs --env or --scene";
     return std::nullopt;
   }
   if (o.env >= 0 && !o.scene.empty()) {
     error = "--env and --scene cannot be used together";
     return std::nullopt;
   }
-  if (o.autoplay && o.env < 0) {
-    error = "--autoplay needs --env (the level to play)";
+  if (o.autoplay && o.env < 0 && o.scene.empty()) {
+    error = "--autoplay needs --env or --scene (the level to play)";
     return std::nullopt;
   }
   if (o.autoplay && !o.inputScript.empty()) {

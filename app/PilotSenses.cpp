@@ -7,6 +7,8 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "game/enemies/AISoldierHead.h"
+#include "game/enemies/AISoldierScript.h"
 #include "game/enemies/DravikZombieStateManager.h"
 #include "game/enemies/ZombieDogAIController.h"
 #include "game/enemies/ZombieHead.h"
@@ -34,17 +36,19 @@ engine::Vector3 MiddleOf(const engine::GameObject& object, const engine::Vector3
   return collider && collider->isActiveAndEnabled() ? collider->bounds().center : fallback;
 }
 
-PilotEnemy Describe(engine::GameObject& root, bool walks) {
+template <class Head>
+PilotEnemy Describe(engine::GameObject& root, bool walks, bool shoots = false) {
   PilotEnemy e;
   e.root = &root;
   e.position = root.transform()->position();
   e.body = MiddleOf(root, e.position + engine::Vector3::up() * kBodyLift);
   e.head = e.body;
-  if (auto* head = root.GetComponentInChildren<ZombieHead>()) {
+  if (auto* head = root.GetComponentInChildren<Head>()) {
     e.head = MiddleOf(*head->gameObject(), e.body);
     e.hasHead = true;
   }
   e.walks = walks;
+  e.shoots = shoots;
   return e;
 }
 
@@ -61,13 +65,16 @@ bool PilotSenses::Refresh() {
   player_ = Korvane::KorvaneFPSController::Instance;
   if (!level_ || !player_) return false;
 
-  // Whatever registers with the level controller: the zombies, the dogs and the stand-in targets.
+  // Whatever registers with the level controller: zombies, dogs, soldiers and the stand-in targets.
   for (auto* zombie : engine::FindObjectsOfType<Dravik::DravikZombieStateManager>())
-    if (zombie->currentZombieState != Dravik::ZombieStates::Die) enemies_.push_back(Describe(*zombie->gameObject(), true));
+    if (zombie->currentZombieState != Dravik::ZombieStates::Die)
+      enemies_.push_back(Describe<ZombieHead>(*zombie->gameObject(), true));
   for (auto* dog : engine::FindObjectsOfType<ZombieDogAIController>())
-    if (dog->isAlive) enemies_.push_back(Describe(*dog->gameObject(), true));
+    if (dog->isAlive) enemies_.push_back(Describe<ZombieHead>(*dog->gameObject(), true));
+  for (auto* soldier : engine::FindObjectsOfType<AISoldierScript>())
+    if (soldier->health > 0.0f) enemies_.push_back(Describe<AISoldierHead>(*soldier->gameObject(), false, true));
   for (auto* target : engine::FindObjectsOfType<LevelTarget>())
-    if (!target->isDead) enemies_.push_back(Describe(*target->gameObject(), false));
+    if (!target->isDead) enemies_.push_back(Describe<ZombieHead>(*target->gameObject(), false));
   return true;
 }
 
@@ -170,6 +177,27 @@ std::vector<engine::Vector3> PilotSenses::PathTo(const engine::Vector3& to) cons
   engine::NavMeshPath path;
   if (!engine::NavMesh::CalculatePath(start.position, end.position, engine::NavMesh::AllAreas, path)) return {};
   return path.corners;
+}
+
+}  // namespace app
+
+namespace app {
+
+std::vector<engine::Bounds> PilotSenses::CoverNear(float radius) const {
+  constexpr float kLargestCrate = 3.0f;  // metres a side: anything bigger is a wall
+  std::vector<engine::Bounds> out;
+  for (engine::Collider* c : engine::Physics::OverlapSphere(feet(), radius, engine::LayerMask::GetMask("Obstacle"),
+                                                           engine::QueryTriggerInteraction::Ignore)) {
+    const engine::Bounds b = c->bounds();
+    if (b.size().x <= kLargestCrate && b.size().z <= kLargestCrate) out.push_back(b);
+  }
+  return out;
+}
+
+float PilotSenses::HealthLeft() const {
+  const Korvane::KorvaneFPSController* p = player();
+  if (!p || p->Health.Health <= 0 || p->Health.currentHealth <= 0) return 1.0f;
+  return static_cast<float>(p->Health.currentHealth) / static_cast<float>(p->Health.Health);
 }
 
 }  // namespace app

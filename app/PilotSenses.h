@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Object.h"
@@ -23,6 +24,7 @@ struct PilotEnemy {
   engine::Vector3 head;      // the middle of its head collider (the body when it has none)
   bool hasHead = false;
   bool walks = false;  // it comes at the player (a zombie), so distance matters
+  bool shoots = false;  // it fires from afar (a soldier), so cover matters
 };
 
 // What the pilot knows of the running level: the player, the view, the weapon in hand and the
@@ -53,6 +55,10 @@ class PilotSenses {
   // The corners of a walkable path to `to` (the first is where the player stands); empty without
   // a navigation mesh or a path.
   std::vector<engine::Vector3> PathTo(const engine::Vector3& to) const;
+  // Crate-sized obstacles within `radius` of the player's feet (walls are no cover to walk to).
+  std::vector<engine::Bounds> CoverNear(float radius) const;
+  // The player's health as a fraction of its full health (1 before it starts).
+  float HealthLeft() const;
 
  private:
   int ShotMask() const;

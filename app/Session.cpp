@@ -173,6 +173,9 @@ int RunSession(const Options& options) {
     return RunFrames(runtime, backend, desktop.get(), options, pilot);
   }
 
+  // A level scene started by name plays the asked level, as if the menu had chosen it.
+  if (options.level >= 0) MainMenuControllerSc::SelectedLevel = options.level;
+  AutoPilot* pilot = options.autoplay ? &runtime.System<AutoPilot>() : nullptr;
   std::string scene = SceneArgument(options.scene);
   bool loaded = scene.empty() ? engine::SceneManager::sceneCountInBuildSettings() > 0 &&
                                     engine::SceneManager::LoadSceneNow(engine::BuildList::NameOf(0), &error)
@@ -183,7 +186,7 @@ int RunSession(const Options& options) {
     return 1;
   }
 
-  return RunFrames(runtime, backend, desktop.get(), options, nullptr);
+  return RunFrames(runtime, backend, desktop.get(), options, pilot);
 }
 
 namespace {

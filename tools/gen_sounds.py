@@ -418,6 +418,20 @@ def zombie_death(rng):
     return out
 
 
+def soldier_shot(rng):
+    """The soldiers' rifle: drier and thinner than the player's, heard from across the yard."""
+    return gunshot(rng, 0.5, 1300, 0.016, 620, 95, 0.05, 0.9, 1800, 0.11, 3.0)
+
+
+def soldier_death(rng):
+    n = count(1.3)
+    f0 = sweep(n, 150, 90, 0.7)
+    v = mul(voice(rng, n, f0, "ah", "uh", throat=1.0, breath=0.3, vibrato=(0.015, 5.5)), adsr(n, 0.01, 0.8))
+    out = scale(v, 1.0)
+    mix_into(out, thud(rng, 0.35, 80, 0.08), count(0.95), 1.1)
+    return out
+
+
 def impact_concrete(rng):
     n = count(0.3)
     burst = mul(bandpass(noise(rng, n), 1200, 0.8), decay_env(n, 0.0005, 0.025))
@@ -700,6 +714,8 @@ CLIPS = [
     ("zombie_hurt_1", lambda r: zombie_hurt(r, 0), 305, False),
     ("zombie_hurt_2", lambda r: zombie_hurt(r, 1), 306, False),
     ("zombie_death", zombie_death, 307, False),
+    ("soldier_shot", soldier_shot, 308, False),
+    ("soldier_death", soldier_death, 309, False),
     ("impact_concrete", impact_concrete, 401, False),
     ("impact_metal", impact_metal, 402, False),
     ("impact_flesh", impact_flesh, 403, False),

@@ -2,6 +2,7 @@
 
 #include "engine/object/ObjectOps.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/runtime/Log.h"
 #include "game/enemies/EnemyBullet.h"
 #include "game/mission/GameController_Script.h"
 
@@ -50,9 +51,15 @@ bool EnemyWeapon::Fire(const engine::Vector3& target) {
 bool EnemyWeapon::Fire() {
   if (!Arm()) return false;
   if (!level_) level_ = engine::FindObjectOfType<GameController_Script>();
-  if (GameController_Script* level = level_.Get())
-    if (engine::Transform* player = level->Player.Get())
-      if (engine::Transform* muzzle = BulletPosition.Get()) muzzle->LookAt(player);
+  GameController_Script* level = level_.Get();
+  if (engine::Transform* player = level ? level->Player.Get() : nullptr) {
+    if (engine::Transform* muzzle = BulletPosition.Get()) muzzle->LookAt(player);
+  } else if (!warnedNoPlayer_) {
+    // Once, not per shot: a level without a controller would fill the log at the fire rate.
+    warnedNoPlayer_ = true;
+    engine::Log::Warning("EnemyWeapon: " + gameObject()->name +
+                         " finds no GameController_Script with a Player in the scene; it fires where its muzzle points");
+  }
   if (engine::GameObject* copy = CopyBullet()) copy->SetActive(true);
   return true;
 }

@@ -36,6 +36,7 @@ class EnemyWeapon : public Quillet::Base {
 
   bool canShoot_ = true;
   engine::Ref<GameController_Script> level_;  // found in the scene on the first aimless shot
+  bool warnedNoPlayer_ = false;
 };
 
 }  // namespace Brannoc

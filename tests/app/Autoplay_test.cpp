@@ -39,11 +39,15 @@ class Autoplay : public ::testing::Test {
   std::filesystem::path dir;
 };
 
+// The first level of each environment, and the soldiers' second level (a level scene started by
+// name, where the enemies shoot back).
 TEST_F(Autoplay, WinsTheFirstLevelOfEachEnvironment) {
   const std::regex won(R"(autoplay: level won in ([0-9.]+) s; kills ([0-9]+)/([0-9]+); coins \+([0-9]+) \(total ([0-9]+)\))");
-  for (int env : {0, 1}) {
-    const std::string data = "env" + std::to_string(env);
-    RunResult r = RunShooter("--autoplay --env " + std::to_string(env) + " --level 0" + Data(data));
+  int run = 0;
+  for (const char* level : {"--env 0 --level 0", "--env 1 --level 0", "--scene SoldierGame --level 1"}) {
+    SCOPED_TRACE(level);
+    const std::string data = "run" + std::to_string(run++);
+    RunResult r = RunShooter(std::string("--autoplay ") + level + Data(data));
     ASSERT_EQ(r.code, 0) << r.output;
     std::smatch m;
     ASSERT_TRUE(std::regex_search(r.output, m, won)) << r.output;

@@ -177,6 +177,18 @@ TEST_F(Runner, EnvAndLevelStartThatLevelThroughTheLoadingScreen) {
   }
 }
 
+// A level scene started by name plays the asked level: the soldier mode's controller builds it
+// from the number, as it does after the menu.
+TEST_F(Runner, SceneAndLevelStartThatLevelOfTheScene) {
+  Result r = RunShooter("--scene SoldierGame --level 5 --frames 150 --data-dir " + (dir / "data").string() + " --dump " +
+                        (dir / "s.json").string() + " --log " + (dir / "s.log").string());
+  ASSERT_EQ(r.code, 0) << r.output;
+  auto dump = nlohmann::json::parse(Slurp(dir / "s.json"));
+  EXPECT_EQ(dump["scene"], "SoldierGame");
+  EXPECT_NE(Slurp(dir / "s.json").find("\"Level: 6\""), std::string::npos);
+  EXPECT_NE(Slurp(dir / "s.log").find("MainMenuControllerSc.SelectedLevel: 5"), std::string::npos);
+}
+
 TEST_F(Runner, ScreenshotsShowTheLastFrameAtTheWindowSize) {
   std::ofstream(dir / "red.json") << R"J({"objects": [
       {"id": 1, "name": "Cam", "components": [{"type": "Camera", "clearFlags": "SolidColor",
