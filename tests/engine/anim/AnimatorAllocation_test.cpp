@@ -98,7 +98,7 @@ TEST(AnimatorAllocation, AWarmStepAllocatesNothing) {
     for (int i = 0; i < 12; ++i) {
       allocations = 0;
       counting = true;
-      anim->Update(0.1f);
+      anim->Advance(0.1f);
       counting = false;
       worst = std::max(worst, allocations);
     }
