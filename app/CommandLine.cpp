@@ -67,9 +67,9 @@ Starts the game: a window when a display exists, headless otherwise.
                        the loading screen; prints "reload I/N: resident K kB" after each
                        level's frames and ends after the last (or when --frames / --seconds
                        run out)
-  --stats              print the resident memory after the first frame and at the end, and
-                       the mean frame time (wall clock) of the first and the last tenth of
-                       the frames
+  --stats              print the resident memory after the first frame, after the first
+                       tenth of the frames and at the end, and the mean frame time (wall
+                       clock) of the first and the last tenth of the frames
   --help               this text
 
 Exit code 0 on a clean run (with --autoplay: a won level); 2 on bad arguments; 1 when the

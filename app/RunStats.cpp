@@ -12,6 +12,7 @@ RunStats::RunStats() : last_(std::chrono::steady_clock::now()) {}
 void RunStats::Expect(int frames) {
   constexpr int kMostReserved = 50000000;  // 200 MB of floats
   if (frames > 0) frameMs_.reserve(static_cast<size_t>(std::min(frames, kMostReserved)));
+  tenthAt_ = frames >= 10 ? static_cast<size_t>(frames / 10) : 0;
 }
 
 void RunStats::OnEndOfFrame() {
@@ -19,6 +20,7 @@ void RunStats::OnEndOfFrame() {
   frameMs_.push_back(std::chrono::duration<float, std::milli>(now - last_).count());
   last_ = now;
   if (firstResidentKb_ < 0) firstResidentKb_ = ResidentKb();
+  if (frameMs_.size() == tenthAt_) tenthResidentKb_ = ResidentKb();
 }
 
 double RunStats::MeanMs(size_t from, size_t count) const {

@@ -22,6 +22,8 @@ class RunStats : public engine::RuntimeSystem {
   double LastTenthMs() const;
   int frames() const { return static_cast<int>(frameMs_.size()); }
   long firstFrameResidentKb() const { return firstResidentKb_; }
+  // After the first tenth of the expected frames (the level loaded and started); -1 before.
+  long firstTenthResidentKb() const { return tenthResidentKb_; }
 
   // Resident memory of this process in kB (from /proc/self/statm); -1 where it cannot be read.
   static long ResidentKb();
@@ -31,6 +33,8 @@ class RunStats : public engine::RuntimeSystem {
   std::chrono::steady_clock::time_point last_;
   std::vector<float> frameMs_;
   long firstResidentKb_ = -1;
+  size_t tenthAt_ = 0;
+  long tenthResidentKb_ = -1;
 };
 
 }  // namespace app

@@ -215,7 +215,8 @@ int RunFrames(engine::Runtime& runtime, engine::HeadlessBackend& backend, [[mayb
                             : pilot                ? static_cast<int>(kAutoplayDefaultSeconds / options.dt + 0.5f)
                                                    : kDemoFrames;
   RunStats* stats = runtime.FindSystem<RunStats>();
-  if (stats) stats->Expect(frames >= 0 ? frames : defaultFrames);
+  // A reload loop's length is its reloads' (a level, a way back and a menu: some 50 frames each).
+  if (stats) stats->Expect(frames >= 0 ? frames : options.reloadLoop > 0 ? options.reloadLoop * 50 : defaultFrames);
   const int coinsBefore = pilot ? Coins() : 0;
   engine::InputRecorder recorder;
   if (!options.recordFile.empty()) engine::InputSystem::Get().SetRecorder(&recorder);
@@ -284,8 +285,10 @@ int RunFrames(engine::Runtime& runtime, engine::HeadlessBackend& backend, [[mayb
   }
   if (stats) {
     char line[200];
-    std::snprintf(line, sizeof line, "stats: resident %ld kB after the first frame, %ld kB at the end",
-                  stats->firstFrameResidentKb(), RunStats::ResidentKb());
+    const long tenth = stats->firstTenthResidentKb();
+    std::snprintf(line, sizeof line, "stats: resident %ld kB after the first frame, %s after the first tenth, %ld kB at the end",
+                  stats->firstFrameResidentKb(), tenth >= 0 ? (std::to_string(tenth) + " kB").c_str() : "-",
+                  RunStats::ResidentKb());
     engine::Log::Info(line);
     std::printf("%s\n", line);
     std::snprintf(line, sizeof line, "stats: frame time %.3f ms over the first tenth, %.3f ms over the last tenth (%d frames)",

@@ -245,7 +245,7 @@ TEST_F(Runner, ReloadLoopLoadsTheLevelThroughTheLoadingScreenAndEnds) {
   for (auto it = std::sregex_iterator(r.output.begin(), r.output.end(), reload); it != std::sregex_iterator(); ++it)
     seen += (*it)[1].str();
   EXPECT_EQ(seen, "123") << r.output;
-  EXPECT_TRUE(std::regex_search(r.output, std::regex(R"(stats: resident [1-9]\d* kB after the first frame, [1-9]\d* kB at the end)")))
+  EXPECT_TRUE(std::regex_search(r.output, std::regex(R"(stats: resident [1-9]\d* kB after the first frame, [1-9]\d* kB after the first tenth, [1-9]\d* kB at the end)")))
       << r.output;
   EXPECT_TRUE(std::regex_search(r.output, std::regex(R"(stats: frame time \d+\.\d{3} ms over the first tenth, \d+\.\d{3} ms over the last tenth \(\d+ frames\))")))
       << r.output;
