@@ -10,31 +10,33 @@ namespace app {
 RunStats::RunStats() : last_(std::chrono::steady_clock::now()) {}
 
 void RunStats::Expect(int frames) {
-  constexpr int kMostReserved = 50000000;  // 200 MB of floats
-  if (frames > 0) frameMs_.reserve(static_cast<size_t>(std::min(frames, kMostReserved)));
-  tenthAt_ = frames >= 10 ? static_cast<size_t>(frames / 10) : 0;
+  constexpr int kMostRecent = 1000000;  // 4 MB of floats: a tenth of a run of ten million frames
+  tenth_ = frames >= 10 ? static_cast<size_t>(std::min(frames / 10, kMostRecent)) : 0;
+  recentMs_.assign(tenth_, 0.0f);  // written now: its pages are resident before the first figure
 }
 
 void RunStats::OnEndOfFrame() {
   const auto now = std::chrono::steady_clock::now();
-  frameMs_.push_back(std::chrono::duration<float, std::milli>(now - last_).count());
+  const float ms = std::chrono::duration<float, std::milli>(now - last_).count();
   last_ = now;
+  const size_t index = static_cast<size_t>(frames_++);
+  if (index < tenth_) firstSumMs_ += static_cast<double>(ms);
+  if (tenth_ > 0) recentMs_[index % tenth_] = ms;
   if (firstResidentKb_ < 0) firstResidentKb_ = ResidentKb();
-  if (frameMs_.size() == tenthAt_) tenthResidentKb_ = ResidentKb();
+  if (tenth_ > 0 && index + 1 == tenth_) tenthResidentKb_ = ResidentKb();
 }
 
-double RunStats::MeanMs(size_t from, size_t count) const {
-  if (count == 0) return 0.0;
-  double sum = 0.0;
-  for (size_t i = from; i < from + count; ++i) sum += static_cast<double>(frameMs_[i]);
-  return sum / static_cast<double>(count);
+double RunStats::FirstTenthMs() const {
+  const size_t n = std::min(tenth_, static_cast<size_t>(frames_));
+  return n > 0 ? firstSumMs_ / static_cast<double>(n) : 0.0;
 }
-
-double RunStats::FirstTenthMs() const { return MeanMs(0, frameMs_.size() / 10); }
 
 double RunStats::LastTenthMs() const {
-  const size_t tenth = frameMs_.size() / 10;
-  return MeanMs(frameMs_.size() - tenth, tenth);
+  const size_t n = std::min(tenth_, static_cast<size_t>(frames_));
+  if (n == 0) return 0.0;
+  double sum = 0.0;
+  for (size_t i = 0; i < n; ++i) sum += static_cast<double>(recentMs_[i]);
+  return sum / static_cast<double>(n);
 }
 
 long RunStats::ResidentKb() {

@@ -7,20 +7,21 @@
 
 namespace app {
 
-// What a long run costs (--stats): the wall time of each frame, from one end of frame to the
-// next, and the process's resident memory.
+// What a long run costs (--stats): the wall time of the frames, from one end of frame to the
+// next, over the first and the last tenth of the frames, and the process's resident memory.
+// It keeps the last tenth's times in a ring made before the run, so measuring grows no memory.
 class RunStats : public engine::RuntimeSystem {
  public:
   RunStats();
-  // Room for the frames to come, so the record does not grow the memory it reports.
+  // The frames the run expects: a tenth of them is what the figures are taken over.
   void Expect(int frames);
   void OnEndOfFrame() override;
 
-  // Mean wall milliseconds of a frame over the first tenth of the frames, and over the last
-  // tenth; 0 with fewer than ten frames.
+  // Mean wall milliseconds of a frame over the first tenth of the expected frames, and over the
+  // last that many frames that ran; 0 with fewer than ten frames expected.
   double FirstTenthMs() const;
   double LastTenthMs() const;
-  int frames() const { return static_cast<int>(frameMs_.size()); }
+  long frames() const { return frames_; }
   long firstFrameResidentKb() const { return firstResidentKb_; }
   // After the first tenth of the expected frames (the level loaded and started); -1 before.
   long firstTenthResidentKb() const { return tenthResidentKb_; }
@@ -29,11 +30,12 @@ class RunStats : public engine::RuntimeSystem {
   static long ResidentKb();
 
  private:
-  double MeanMs(size_t from, size_t count) const;
   std::chrono::steady_clock::time_point last_;
-  std::vector<float> frameMs_;
+  size_t tenth_ = 0;
+  long frames_ = 0;
+  double firstSumMs_ = 0.0;
+  std::vector<float> recentMs_;  // the last tenth, as a ring
   long firstResidentKb_ = -1;
-  size_t tenthAt_ = 0;
   long tenthResidentKb_ = -1;
 };
 

@@ -59,8 +59,9 @@ struct Desktop {};
 int RunFrames(engine::Runtime& runtime, engine::HeadlessBackend& backend, Desktop* desktop, const Options& options,
               AutoPilot* pilot, LevelLoads* level);
 
-// Lines the runner needs no more of than the tail: a long run must not grow its memory by them.
-constexpr size_t kLogLinesKept = 1000;
+// Nothing in the runner reads the log's lines back (they go to --log and --verbose): keeping them
+// would grow a long run's memory by every line.
+constexpr size_t kLogLinesKept = 16;
 
 constexpr int kLostOrTimeUp = 3;  // the exit code of an autoplay run that did not win
 
@@ -291,7 +292,7 @@ int RunFrames(engine::Runtime& runtime, engine::HeadlessBackend& backend, [[mayb
                   RunStats::ResidentKb());
     engine::Log::Info(line);
     std::printf("%s\n", line);
-    std::snprintf(line, sizeof line, "stats: frame time %.3f ms over the first tenth, %.3f ms over the last tenth (%d frames)",
+    std::snprintf(line, sizeof line, "stats: frame time %.3f ms over the first tenth, %.3f ms over the last tenth (%ld frames)",
                   stats->FirstTenthMs(), stats->LastTenthMs(), stats->frames());
     engine::Log::Info(line);
     std::printf("%s\n", line);
