@@ -41,7 +41,7 @@ void LevelLoads::Reloaded() {
   const std::string line = "reload " + std::to_string(loaded_) + "/" + std::to_string(plan_.reloads) + ": resident " +
                            std::to_string(RunStats::ResidentKb()) + " kB";
   engine::Log::Info("shooter: " + line);
-  if (plan_.printReloads) std::printf("%s\n", line.c_str());
+  std::printf("%s\n", line.c_str());
 }
 
 void LevelLoads::OnEndOfFrame() {

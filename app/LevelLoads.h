@@ -25,9 +25,8 @@ class LevelLoads : public engine::RuntimeSystem {
   struct Plan {
     int environment = 0;
     int level = 0;
-    int reloads = 0;            // 0: one load and no loop
-    bool printReloads = false;  // each reload's line on standard output too
-    bool logEchoed = false;     // log lines reach standard error already
+    int reloads = 0;         // 0: one load and no loop
+    bool logEchoed = false;  // log lines reach standard error already
   };
   // Sets the menu's choice and starts the first load; false (with error()) when it cannot start.
   bool Start(const Plan& plan);

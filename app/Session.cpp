@@ -183,7 +183,6 @@ int RunSession(const Options& options) {
     plan.environment = options.env;
     plan.level = options.level >= 0 ? options.level : 0;
     plan.reloads = options.reloadLoop;
-    plan.printReloads = options.stats;
     plan.logEchoed = options.verbose;
     if (!level.Start(plan)) {
       std::fprintf(stderr, "shooter: scene failed to load: %s\n", level.error().c_str());
