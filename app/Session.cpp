@@ -238,7 +238,7 @@ int RunFrames(engine::Runtime& runtime, engine::HeadlessBackend& backend, [[mayb
     backend.Run(frames);
   }
   if (level && level->failed()) {
-    // The level never came: what ran was the empty start-up scene.
+    // A load of the level (or of its reload loop) failed: what ran is not what was asked for.
     std::fprintf(stderr, "shooter: scene failed to load: %s\n", level->error().c_str());
     runtime.SendApplicationQuit();
     engine::Log::CloseFile();
@@ -281,7 +281,7 @@ int RunFrames(engine::Runtime& runtime, engine::HeadlessBackend& backend, [[mayb
     if (code == 0 && pilot->outcome() != AutoPilot::Outcome::Won) code = kLostOrTimeUp;
   } else if (!options.verbose) {
     // A person who started the headless demo sees what happened.
-    std::printf("%s (%.1f s of game time)\n", summary.c_str(), static_cast<double>(runtime.time().time));
+    std::printf("%s (%.1f s of game time)\n", summary.c_str(), runtime.time().time);
   }
   if (stats) {
     char line[200];
