@@ -61,11 +61,25 @@ Starts the game: a window when a display exists, headless otherwise.
                        time until the level ends in a window on a display)
   --hash               print "hash: " and the state hash of the last frame (frame, game
                        time, kills, level state, health, ammunition, positions) at the end
+  --content DIR        the content folder (build list, scenes, prefabs, settings) to use
+                       instead of the one the build was made from
+  --reload-loop N      with --env: load the level N times through the loading screen, each
+                       after 30 frames of the level and a way back to the main menu through
+                       the loading screen; prints "reload I/N: resident K kB" after each
+                       level's frames and ends after the last (or when --frames / --seconds
+                       run out)
+  --stats              print the resident memory after the first frame, after the first
+                       tenth of the frames and at the end, and the mean frame time (wall
+                       clock) of the first and the last tenth of the frames
   --help               this text
 
 Exit code 0 on a clean run (with --autoplay: a won level); 2 on bad arguments; 1 when the
-scene fails to load; 3 when an --autoplay level is lost or the time runs out first.
+scene or the --env level fails to load; 3 when an --autoplay level is lost or the time runs
+out first.
 )";
+}
+
+std::string UsageLine() { return "Usage: shooter [options] (shooter --help lists them)";
 }
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -73,7 +87,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
-      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+      // An empty value is never meant: it would quietly stand for the option left out.
+      if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0) {
         error = a + " needs a value";
         return false;
       }
@@ -93,6 +108,18 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       o.autoplay = true;
     } else if (a == "--hash") {
       o.hash = true;
+    } else if (a == "--stats") {
+      o.stats = true;
+    } else if (a == "--content") {
+      if (!value(o.contentDir)) return std::nullopt;
+    } else if (a == "--reload-loop") {
+      long long n;
+      if (!value(v)) return std::nullopt;
+      if (!ParseInt(v, 1, 10000000, n)) {
+        error = "--reload-loop needs a whole number from 1, got \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.reloadLoop = static_cast<int>(n);
     } else if (a == "--scene") {
       if (!value(o.scene)) return std::nullopt;
     } else if (a == "--env") {
@@ -164,7 +191,7 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       o.windowWidth = static_cast<int>(w);
       o.windowHeight = static_cast<int>(h);
     } else {
-      error = "unknown option \"" + a + "\" (see --help)";
+      error = "unknown option \"" + a + "\"";
       return std::nullopt;
     }
   }
@@ -178,6 +205,14 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
   }
   if (o.autoplay && o.env < 0 && o.scene.empty()) {
     error = "--autoplay needs --env or --scene (the level to play)";
+    return std::nullopt;
+  }
+  if (o.reloadLoop > 0 && o.env < 0) {
+    error = "--reload-loop needs --env (the level to load)";
+    return std::nullopt;
+  }
+  if (o.reloadLoop > 0 && o.autoplay) {
+    error = "--reload-loop and --autoplay cannot be used together";
     return std::nullopt;
   }
   if (o.autoplay && !o.inputScript.empty()) {

@@ -30,6 +30,9 @@ struct Options {
   bool touch = false;  // on-screen touch controls; the mouse acts as a finger
   bool autoplay = false;  // the pilot plays the --env level; the run ends when it is won or lost
   bool hash = false;      // print the state hash (app/StateHash.h) when the run ends
+  std::string contentDir;  // the content folder instead of the one the build was made from
+  int reloadLoop = 0;      // with --env: load the level this many times, back to the menu between loads
+  bool stats = false;      // print resident memory and frame times when the run ends
 };
 
 // Without --frames or --seconds a headless autoplay run lasts this long (seconds of frames).
@@ -38,5 +41,7 @@ constexpr float kAutoplayDefaultSeconds = 300.0f;
 // Parses argv; on a fault returns nullopt and sets `error` to a one-line message.
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
 std::string UsageText();
+// The line under an argument error.
+std::string UsageLine();
 
 }  // namespace app

@@ -3,9 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <memory>
 
 #include "app/AutoPilot.h"
+#include "app/LevelLoads.h"
+#include "app/RunStats.h"
 #include "app/StateHash.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/input/InputScript.h"
@@ -15,7 +18,6 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/AssetDatabase.h"
-#include "engine/scene/LoadingScreen.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/StateDump.h"
 #include "game/menus/MainMenuControllerSc.h"
@@ -56,7 +58,11 @@ struct Desktop {};
 #endif
 
 int RunFrames(engine::Runtime& runtime, engine::HeadlessBackend& backend, Desktop* desktop, const Options& options,
-              AutoPilot* pilot);
+              AutoPilot* pilot, LevelLoads* level);
+
+// Nothing in the runner reads the log's lines back (they go to --log and --verbose): keeping them
+// would grow a long run's memory by every line.
+constexpr size_t kLogLinesKept = 16;
 
 constexpr int kLostOrTimeUp = 3;  // the exit code of an autoplay run that did not win
 
@@ -85,6 +91,7 @@ std::string AutoplaySummary(const AutoPilot& pilot, int coinsBefore) {
 
 int RunSession(const Options& options) {
   engine::Log::SetEcho(options.verbose);
+  engine::Log::SetMemoryLimit(kLogLinesKept);
   if (!options.logFile.empty() && !engine::Log::OpenFile(options.logFile)) {
     std::fprintf(stderr, "shooter: cannot write the log file %s\n", options.logFile.c_str());
     return 2;
@@ -96,6 +103,15 @@ int RunSession(const Options& options) {
       std::fprintf(stderr, "shooter: cannot use the data folder %s\n", options.dataDir.c_str());
       return 2;
     }
+  }
+
+  if (!options.contentDir.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options.contentDir, ec)) {
+      std::fprintf(stderr, "shooter: cannot use the content folder %s\n", options.contentDir.c_str());
+      return 2;
+    }
+    engine::ContentPaths::SetRoot(std::filesystem::absolute(options.contentDir, ec).lexically_normal().string());
   }
 
   AdsIDS::LoadOnce();
@@ -157,20 +173,23 @@ int RunSession(const Options& options) {
     engine::InputSystem::Get().PlayScript(script);
   }
 
+  if (options.stats) runtime.System<RunStats>();
+
   std::string error;
   if (options.env >= 0) {
-    // As the menu does: the choice goes into its statics, the level scene through the loader.
-    MainMenuControllerSc::GameEnviroment = options.env;
-    MainMenuControllerSc::SelectedLevel = options.level >= 0 ? options.level : 0;
-    const std::string levelScene = options.env == 1 ? "Hangar" : "Dockyard_sample";
     // The pilot watches from the first frame; it acts once the level is there.
     AutoPilot* pilot = options.autoplay ? &runtime.System<AutoPilot>() : nullptr;
-    auto op = engine::LoadingScreen::Load(levelScene);
-    if (op->failed()) {
-      std::fprintf(stderr, "shooter: scene failed to load: %s\n", op->error().c_str());
+    LevelLoads& level = runtime.System<LevelLoads>();
+    LevelLoads::Plan plan;
+    plan.environment = options.env;
+    plan.level = options.level >= 0 ? options.level : 0;
+    plan.reloads = options.reloadLoop;
+    plan.logEchoed = options.verbose;
+    if (!level.Start(plan)) {
+      std::fprintf(stderr, "shooter: scene failed to load: %s\n", level.error().c_str());
       return 1;
     }
-    return RunFrames(runtime, backend, desktop.get(), options, pilot);
+    return RunFrames(runtime, backend, desktop.get(), options, pilot, &level);
   }
 
   // A level scene started by name plays the asked level, as if the menu had chosen it.
@@ -186,16 +205,22 @@ int RunSession(const Options& options) {
     return 1;
   }
 
-  return RunFrames(runtime, backend, desktop.get(), options, pilot);
+  return RunFrames(runtime, backend, desktop.get(), options, pilot, nullptr);
 }
 
 namespace {
 int RunFrames(engine::Runtime& runtime, engine::HeadlessBackend& backend, [[maybe_unused]] Desktop* desktop,
-              const Options& options, AutoPilot* pilot) {
+              const Options& options, AutoPilot* pilot, LevelLoads* level) {
   std::string error;
   int frames = options.frames;
   if (frames < 0 && options.seconds >= 0) frames = static_cast<int>(options.seconds / options.dt + 0.5f);
-  const int defaultFrames = pilot ? static_cast<int>(kAutoplayDefaultSeconds / options.dt + 0.5f) : kDemoFrames;
+  // A reload loop runs until its last load has run, unless told to stop sooner.
+  const int defaultFrames = options.reloadLoop > 0 ? std::numeric_limits<int>::max()
+                            : pilot                ? static_cast<int>(kAutoplayDefaultSeconds / options.dt + 0.5f)
+                                                   : kDemoFrames;
+  RunStats* stats = runtime.FindSystem<RunStats>();
+  // A reload loop's length is its reloads' (a level, a way back and a menu: some 50 frames each).
+  if (stats) stats->Expect(frames >= 0 ? frames : options.reloadLoop > 0 ? options.reloadLoop * 50 : defaultFrames);
   const int coinsBefore = pilot ? Coins() : 0;
   engine::InputRecorder recorder;
   if (!options.recordFile.empty()) engine::InputSystem::Get().SetRecorder(&recorder);
@@ -215,6 +240,13 @@ int RunFrames(engine::Runtime& runtime, engine::HeadlessBackend& backend, [[mayb
   {
     if (frames < 0) frames = defaultFrames;
     backend.Run(frames);
+  }
+  if (level && level->failed()) {
+    // A load of the level (or of its reload loop) failed: what ran is not what was asked for.
+    std::fprintf(stderr, "shooter: scene failed to load: %s\n", level->error().c_str());
+    runtime.SendApplicationQuit();
+    engine::Log::CloseFile();
+    return 1;
   }
   // The last frame's state, before anything quitting does.
   std::string hash;
@@ -253,7 +285,20 @@ int RunFrames(engine::Runtime& runtime, engine::HeadlessBackend& backend, [[mayb
     if (code == 0 && pilot->outcome() != AutoPilot::Outcome::Won) code = kLostOrTimeUp;
   } else if (!options.verbose) {
     // A person who started the headless demo sees what happened.
-    std::printf("%s (%.1f s of game time)\n", summary.c_str(), static_cast<double>(runtime.time().time));
+    std::printf("%s (%.1f s of game time)\n", summary.c_str(), runtime.time().time);
+  }
+  if (stats) {
+    char line[200];
+    const long tenth = stats->firstTenthResidentKb();
+    std::snprintf(line, sizeof line, "stats: resident %ld kB after the first frame, %s after the first tenth, %ld kB at the end",
+                  stats->firstFrameResidentKb(), tenth >= 0 ? (std::to_string(tenth) + " kB").c_str() : "-",
+                  RunStats::ResidentKb());
+    engine::Log::Info(line);
+    std::printf("%s\n", line);
+    std::snprintf(line, sizeof line, "stats: frame time %.3f ms over the first tenth, %.3f ms over the last tenth (%ld frames)",
+                  stats->FirstTenthMs(), stats->LastTenthMs(), stats->frames());
+    engine::Log::Info(line);
+    std::printf("%s\n", line);
   }
   if (options.hash) {
     engine::Log::Info("shooter: state hash " + hash);

@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   std::string error;
   auto options = app::ParseCommandLine(args, error);
   if (!options) {
-    std::fprintf(stderr, "shooter: %s\n", error.c_str());
+    std::fprintf(stderr, "shooter: %s\n%s\n", error.c_str(), app::UsageLine().c_str());
     return 2;
   }
   if (options->help) {

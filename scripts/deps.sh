@@ -3,6 +3,9 @@
 set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
+  # clang (the `clang`/`clang++` commands) builds the sanitizer tree (asan preset, so CI's second
+  # build) and the fuzz targets; compiler-rt holds its ASan and UBSan runtimes.
+  clang clang-14 libclang-rt-14-dev
   # The LLVM linker: the test executables link the whole engine, 2-3x faster than the default.
   lld
   libbullet-dev librecast-dev libglm-dev nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev libstb-dev

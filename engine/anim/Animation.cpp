@@ -138,7 +138,7 @@ void Animation::StopOthers(const AnimationState* keep, int layer, PlayMode mode,
   }
 }
 
-void Animation::Start(AnimationState& s, float fade, PlayMode mode) {
+void Animation::StartState(AnimationState& s, float fade, PlayMode mode) {
   const bool was = s.enabled;
   s.waiting = false;
   s.enabled = true;
@@ -166,14 +166,14 @@ bool Animation::Play(PlayMode mode) {
 bool Animation::Play(const std::string& name, PlayMode mode) {
   AnimationState* s = Find(name, true);
   if (!s || !isActiveAndEnabled()) return false;
-  Start(*s, 0.0f, mode);
+  StartState(*s, 0.0f, mode);
   return true;
 }
 
 void Animation::CrossFade(const std::string& name, float fadeLength, PlayMode mode) {
   AnimationState* s = Find(name, true);
   if (!s || !isActiveAndEnabled()) return;
-  Start(*s, fadeLength, mode);
+  StartState(*s, fadeLength, mode);
 }
 
 void Animation::Blend(const std::string& name, float targetWeight, float fadeLength) {
@@ -204,10 +204,10 @@ AnimationState* Animation::CrossFadeQueued(const std::string& name, float fadeLe
   AnimationState* raw = copy.get();
   states_.push_back(std::move(copy));
   if (queue == QueueMode::PlayNow) {
-    Start(*raw, fadeLength, mode);
+    StartState(*raw, fadeLength, mode);
   } else {
     raw->waiting = true;
-    if (!isPlaying()) Start(*raw, fadeLength, mode);
+    if (!isPlaying()) StartState(*raw, fadeLength, mode);
   }
   return raw;
 }
@@ -285,7 +285,7 @@ void Animation::Advance(float dt) {
   if (!othersPlaying)
     for (auto& s : states_)
       if (s->waiting) {
-        Start(*s, s->fadeLength, PlayMode::StopSameLayer);
+        StartState(*s, s->fadeLength, PlayMode::StopSameLayer);
         break;
       }
   Sample();

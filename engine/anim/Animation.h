@@ -60,7 +60,7 @@ class Animation : public Behaviour {
   void BuildStates();
   AnimationState* Find(const std::string& name, bool warn);
   void StopOthers(const AnimationState* keep, int layer, PlayMode mode, float fade);
-  void Start(AnimationState& s, float fade, PlayMode mode);
+  void StartState(AnimationState& s, float fade, PlayMode mode);
   bool Loops(const AnimationState& s) const;
   WrapMode Wrap(const AnimationState& s) const;
   void Warn(const std::string& what);

@@ -507,8 +507,6 @@ void Animator::CrossFadeTo(const std::string& stateName, float duration, bool fi
 
 // ---- the step ----
 
-void Animator::Update(float deltaTime) { Advance(deltaTime); }
-
 void Animator::Advance(float dt) {
   if (!Ready()) return;
   Ref<Animator> self(this);

@@ -85,8 +85,6 @@ class Animator : public Behaviour {
   void SetLayerWeight(int layer, float weight);
   // Back to the default states (parameters keep their values).
   void Rebind();
-  // Advances by deltaTime at once (what the frame does), for tools and tests.
-  void Update(float deltaTime);
 
   // Root motion of the last step.
   Vector3 deltaPosition() const { return deltaPosition_; }
@@ -119,7 +117,8 @@ class Animator : public Behaviour {
 
   void OnEnable() override;
   void OnDisable() override;
-  void Advance(float dt);  // by the animation system each frame
+  // Advances by dt at once: the animation system each frame, tools and tests.
+  void Advance(float dt);
 
  private:
   struct Param {

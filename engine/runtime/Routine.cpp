@@ -7,6 +7,18 @@
 
 namespace engine {
 
+namespace {
+// The clocks themselves, not the float the game reads: a wait that ends hours in is still exact.
+double ClockNow() {
+  Runtime* rt = Runtime::Current();
+  return rt ? rt->time().now() : 0.0;
+}
+double RealtimeNow() {
+  Runtime* rt = Runtime::Current();
+  return rt ? rt->time().realtimeSinceStartup : 0.0;
+}
+}  // namespace
+
 void Routine::promise_type::unhandled_exception() {
   try {
     throw;
@@ -26,14 +38,14 @@ Routine::promise_type::Suspend Routine::promise_type::Set(RoutineWait w) {
 Routine::promise_type::Suspend Routine::promise_type::await_transform(WaitForSeconds w) {
   RoutineWait r;
   r.kind = WaitKind::Seconds;
-  r.until = Time::time() + w.seconds;
+  r.until = ClockNow() + static_cast<double>(w.seconds);
   return Set(std::move(r));
 }
 
 Routine::promise_type::Suspend Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
   RoutineWait r;
   r.kind = WaitKind::Realtime;
-  r.until = Time::realtimeSinceStartup() + w.seconds;
+  r.until = RealtimeNow() + static_cast<double>(w.seconds);
   return Set(std::move(r));
 }
 

@@ -17,7 +17,7 @@ enum class WaitKind { Frame, Seconds, Realtime, Until, While, EndOfFrame, FixedS
 
 struct RoutineWait {
   WaitKind kind = WaitKind::Frame;
-  float until = 0.0f;               // Seconds: scaled time; Realtime: realtime since start-up
+  double until = 0.0;              // Seconds: scaled time; Realtime: realtime since start-up
   std::function<bool()> condition;  // Until / While
   std::shared_ptr<struct RoutineState> other;  // Routine: the routine awaited
   int frame = 0;                    // frame in which it suspended

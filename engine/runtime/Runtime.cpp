@@ -271,7 +271,7 @@ void Runtime::ResumeRoutines(WaitKind pass) {
 
 void Runtime::Schedule(Behaviour* owner, const std::string& name, const MemberKey* key,
                        std::function<void(Behaviour*)> call, float delay, float repeat) {
-  scheduled_.Add(owner, name, key, std::move(call), time_.time + std::max(0.0f, delay), repeat);
+  scheduled_.Add(owner, name, key, std::move(call), time_.time + static_cast<double>(std::max(0.0f, delay)), repeat);
 }
 
 void Runtime::CancelScheduled(Behaviour* owner, const std::string* name, const MemberKey* key) {
@@ -290,7 +290,7 @@ void Runtime::QueueDestroy(Object* object, float delay) {
   PendingDestroy d;
   d.object = object;
   d.immediate = delay <= 0.0f;
-  d.due = time_.time + std::max(0.0f, delay);
+  d.due = time_.time + static_cast<double>(std::max(0.0f, delay));
   if (d.immediate)
     if (auto* go = dynamic_cast<GameObject*>(object)) go->destroyRequested = true;
   destroys_.push_back(std::move(d));
@@ -332,7 +332,7 @@ void Runtime::Tick(float realFrameTime) {
   t.unscaledTime += t.unscaledDeltaTime;
   t.realtimeSinceStartup += realFrameTime;
   t.frameCount += 1;
-  Log::SetStamp(t.frameCount, t.time);
+  Log::SetStamp(t.frameCount, static_cast<float>(t.time));
 
   // 2. Input and work posted from other threads.
   if (host_) host_->PollInput();
@@ -360,7 +360,7 @@ void Runtime::Tick(float realFrameTime) {
     ++steps;
   }
   if (steps == t.maxFixedStepsPerFrame && t.fixedAccumulator >= t.fixedDeltaTime)
-    t.fixedAccumulator = std::fmod(t.fixedAccumulator, t.fixedDeltaTime);
+    t.fixedAccumulator = std::fmod(t.fixedAccumulator, static_cast<double>(t.fixedDeltaTime));
   ForEachSystem([](RuntimeSystem& s) { s.OnAfterFixedSteps(); });
 
   // 6. UI pointer events.

@@ -29,20 +29,25 @@ class FrameHost {
   virtual void Render() {}
 };
 
+// The clocks add up in double: a float sum of 1/60 s steps is seconds off within an hour. The game
+// reads them as float through Time.
 struct TimeState {
   float deltaTime = 0.0f;
   float unscaledDeltaTime = 0.0f;
-  float time = 0.0f;
-  float unscaledTime = 0.0f;
-  float fixedTime = 0.0f;
-  float realtimeSinceStartup = 0.0f;
+  double time = 0.0;
+  double unscaledTime = 0.0;
+  double fixedTime = 0.0;
+  double realtimeSinceStartup = 0.0;
   float fixedDeltaTime = 0.02f;
   float timeScale = 1.0f;
   float maximumDeltaTime = 0.3333f;
-  float fixedAccumulator = 0.0f;
+  double fixedAccumulator = 0.0;
   int maxFixedStepsPerFrame = 8;
   int frameCount = 0;
   bool inFixedStep = false;
+
+  // What Time::time() reads: the fixed time inside a fixed step, else the frame's time.
+  double now() const { return inFixedStep ? fixedTime : time; }
 };
 
 // The frame loop and everything scheduled on it. One runtime is current at a time (tests make a
@@ -205,7 +210,7 @@ class Runtime {
 
   struct PendingDestroy {
     Ref<Object> object;
-    float due = 0.0f;  // game time; 0-delay entries go at the end of this frame
+    double due = 0.0;  // game time; 0-delay entries go at the end of this frame
     bool immediate = false;
   };
   std::vector<PendingDestroy> destroys_;

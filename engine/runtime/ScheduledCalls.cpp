@@ -11,7 +11,7 @@ bool ScheduledCalls::Matches(const Call& c, const std::string* name, const Membe
 }
 
 void ScheduledCalls::Add(Behaviour* owner, const std::string& name, const MemberKey* key,
-                         std::function<void(Behaviour*)> call, float due, float repeat) {
+                         std::function<void(Behaviour*)> call, double due, float repeat) {
   uint32_t slot;
   if (!free_.empty()) {
     slot = free_.back();
@@ -115,7 +115,7 @@ void ScheduledCalls::Forget(const Behaviour* owner) {
   for (uint32_t slot : mine) Drop(slot);
 }
 
-void ScheduledCalls::RunDue(float now) {
+void ScheduledCalls::RunDue(double now) {
   // The calls due as the pass starts, in order; those scheduled by them wait for the next pass.
   std::vector<Entry> due = std::move(due_);
   due.clear();

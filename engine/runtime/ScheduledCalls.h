@@ -22,13 +22,13 @@ class ScheduledCalls {
   using MemberKey = Behaviour::MemberKeyBytes;
 
   void Add(Behaviour* owner, const std::string& name, const MemberKey* key, std::function<void(Behaviour*)> call,
-           float due, float repeat);
+           double due, float repeat);
   // Neither name nor key: every call of the owner; a name: those scheduled by name; a key: those
   // scheduled by member.
   void Cancel(const Behaviour* owner, const std::string* name, const MemberKey* key);
   bool Has(const Behaviour* owner, const std::string* name, const MemberKey* key) const;
   void Forget(const Behaviour* owner);  // the owner is dying
-  void RunDue(float now);
+  void RunDue(double now);
   void Clear();
   size_t liveCount() const { return live_; }
 
@@ -40,7 +40,7 @@ class ScheduledCalls {
     bool hasKey = false;
     MemberKey key{};
     std::function<void(Behaviour*)> call;
-    float due = 0.0f;
+    double due = 0.0;
     float repeat = -1.0f;
     uint64_t seq = 0;
     bool live = false;
@@ -48,7 +48,7 @@ class ScheduledCalls {
     int running = 0;      // its function is on the stack: the slot waits to be freed
   };
   struct Entry {
-    float due;
+    double due;
     uint64_t seq;
     uint32_t slot;
   };

@@ -14,10 +14,10 @@ TimeState& T() {
 
 float Time::deltaTime() { return T().inFixedStep ? T().fixedDeltaTime : T().deltaTime; }
 float Time::unscaledDeltaTime() { return T().inFixedStep ? T().fixedDeltaTime : T().unscaledDeltaTime; }
-float Time::time() { return T().inFixedStep ? T().fixedTime : T().time; }
-float Time::unscaledTime() { return T().unscaledTime; }
-float Time::fixedTime() { return T().fixedTime; }
-float Time::realtimeSinceStartup() { return T().realtimeSinceStartup; }
+float Time::time() { return static_cast<float>(T().now()); }
+float Time::unscaledTime() { return static_cast<float>(T().unscaledTime); }
+float Time::fixedTime() { return static_cast<float>(T().fixedTime); }
+float Time::realtimeSinceStartup() { return static_cast<float>(T().realtimeSinceStartup); }
 float Time::fixedDeltaTime() { return T().fixedDeltaTime; }
 float Time::fixedUnscaledDeltaTime() { return T().fixedDeltaTime; }
 float Time::timeScale() { return T().timeScale; }

@@ -2,8 +2,8 @@
 
 namespace engine {
 
-// Game time, read from the running runtime. Time accumulates in 32-bit floats; inside
-// FixedUpdate, deltaTime is the fixed step and time is the fixed time.
+// Game time, read from the running runtime. The clocks add up in double (TimeState); the game
+// reads them as floats. Inside FixedUpdate, deltaTime is the fixed step and time is the fixed time.
 struct Time {
   static float deltaTime();
   static float unscaledDeltaTime();

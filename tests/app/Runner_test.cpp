@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 #include <sys/wait.h>
 
@@ -61,12 +62,23 @@ TEST_F(Runner, BadArgumentsExitWithTwoAndSayWhy) {
       {"--window 8x8", "--window needs a size like 1280x720"},
       {"--screenshot", "--screenshot needs a value"},
       {"--record", "--record needs a value"},
+      // An empty value would stand for the option left out (--scene "" ran build index 0).
+      {"--scene \"\"", "--scene needs a value"},
+      {"--log \"\" --frames 1", "--log needs a value"},
+      {"--content \"\"", "--content needs a value"},
+      {"--frames 1 --content /proc/no/such/folder", "cannot use the content folder"},
+      {"--reload-loop 3", "--reload-loop needs --env"},
+      {"--env 0 --reload-loop 0", "--reload-loop needs a whole number from 1"},
+      {"--env 0 --autoplay --reload-loop 2", "--reload-loop and --autoplay cannot be used together"},
   };
   for (const auto& c : cases) {
     Result r = RunShooter(c.args);
     EXPECT_EQ(r.code, 2) << c.args;
     EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << " -> " << r.output;
   }
+  Result empty = RunShooter("--scene \"\" --frames 1");
+  EXPECT_NE(empty.output.find("Usage: shooter [options]"), std::string::npos) << empty.output;
+  EXPECT_EQ(empty.output.find("ran 1 frames"), std::string::npos) << empty.output;
   Result help = RunShooter("--help");
   EXPECT_EQ(help.code, 0);
   EXPECT_NE(help.output.find("--scene NAME|FILE"), std::string::npos);
@@ -187,6 +199,85 @@ TEST_F(Runner, SceneAndLevelStartThatLevelOfTheScene) {
   EXPECT_EQ(dump["scene"], "SoldierGame");
   EXPECT_NE(Slurp(dir / "s.json").find("\"Level: 6\""), std::string::npos);
   EXPECT_NE(Slurp(dir / "s.log").find("MainMenuControllerSc.SelectedLevel: 5"), std::string::npos);
+}
+
+// A level that cannot load fails the run as a bad --scene does, with the load's error, whether
+// it breaks in its first read (Hangar) or while the loading screen builds it (Dockyard).
+TEST_F(Runner, AnEnvLevelThatFailsToLoadExitsWithOne) {
+  const auto content = dir / "content";
+  std::filesystem::create_directories(content / "scenes");
+  std::ofstream(content / "build.json") << R"J({"scenes": ["scenes/MainMenu.json", "scenes/Sample.json",
+      "scenes/Dockyard_sample.json", "scenes/Hangar.json"]})J";
+  std::ofstream(content / "scenes/Hangar.json") << "{ not json";
+  std::ofstream(content / "scenes/Dockyard_sample.json")
+      << R"J({"objects": [{"id": 1, "name": "A", "components": [{"type": "NoSuchType"}]}]})J";
+  struct Case {
+    const char* args;
+    const char* says;
+  } cases[] = {
+      {"--env 1 --frames 120", "scene failed to load: scenes/Hangar.json: not a JSON document"},
+      {"--env 0 --level 2 --frames 120", "scene failed to load: scenes/Dockyard_sample.json: object \"A\""},
+      {"--env 0", "unknown component type \"NoSuchType\""},  // the demo's length
+      {"--env 0 --autoplay", "unknown component type \"NoSuchType\""},  // not a lost level (3)
+      {"--env 1 --reload-loop 5", "not a JSON document"},
+  };
+  for (const Case& c : cases) {
+    Result r = RunShooter("--content " + content.string() + " " + c.args + " --data-dir " + (dir / "data").string());
+    EXPECT_EQ(r.code, 1) << c.args << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
+    EXPECT_EQ(r.output.find("shooter: ran"), std::string::npos) << c.args << "\n" << r.output;
+  }
+}
+
+// The game's own fallback for a level past the last (the first scene of the build) stands, and
+// the run says so; a level in range says nothing of the kind.
+TEST_F(Runner, ALevelPastTheLastSaysWhichSceneRanInstead) {
+  Result past = RunShooter("--env 0 --level 999 --frames 30 --data-dir " + (dir / "data").string() + " --dump " +
+                           (dir / "p.json").string());
+  ASSERT_EQ(past.code, 0) << past.output;
+  EXPECT_NE(past.output.find("--level 999 is past the last level of Dockyard_sample; the game loaded MainMenu instead"),
+            std::string::npos)
+      << past.output;
+  EXPECT_EQ(nlohmann::json::parse(Slurp(dir / "p.json"))["scene"], "MainMenu");
+  Result last = RunShooter("--env 1 --level 40 --frames 30 --data-dir " + (dir / "data").string());
+  ASSERT_EQ(last.code, 0) << last.output;
+  EXPECT_EQ(last.output.find("past the last"), std::string::npos) << last.output;
+  EXPECT_NE(last.output.find("of scene Hangar"), std::string::npos) << last.output;
+}
+
+// --reload-loop loads the level again and again through the loading screen, by way of the main
+// menu, and ends by itself after the last; --stats reports memory and frame times.
+TEST_F(Runner, ReloadLoopLoadsTheLevelThroughTheLoadingScreenAndEnds) {
+  const std::string log = (dir / "r.log").string();
+  Result r = RunShooter("--env 0 --level 1 --reload-loop 3 --stats --data-dir " + (dir / "data").string() + " --log " +
+                        log + " --dump " + (dir / "r.json").string());
+  ASSERT_EQ(r.code, 0) << r.output;
+  const std::regex reload(R"(reload (\d)/3: resident [1-9]\d* kB\n)");
+  std::string seen;
+  for (auto it = std::sregex_iterator(r.output.begin(), r.output.end(), reload); it != std::sregex_iterator(); ++it)
+    seen += (*it)[1].str();
+  EXPECT_EQ(seen, "123") << r.output;
+  EXPECT_TRUE(std::regex_search(r.output, std::regex(R"(stats: resident [1-9]\d* kB after the first frame, [1-9]\d* kB after the first tenth, [1-9]\d* kB at the end)")))
+      << r.output;
+  EXPECT_TRUE(std::regex_search(r.output, std::regex(R"(stats: frame time \d+\.\d{3} ms over the first tenth, \d+\.\d{3} ms over the last tenth \(\d+ frames\))")))
+      << r.output;
+  const std::string text = Slurp(log);
+  auto count = [&](const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("Loading screen: Dockyard_sample\n"), 3) << text;
+  EXPECT_EQ(count("Loading screen: MainMenu\n"), 2) << text;
+  EXPECT_EQ(count("MainMenuControllerSc.SelectedLevel: 1\n"), 3) << "each load is the level asked for";
+  const auto dump = nlohmann::json::parse(Slurp(dir / "r.json"));
+  EXPECT_EQ(dump["scene"], "Dockyard_sample");
+  EXPECT_LT(dump["frame"].get<int>(), 300) << "it ends after the last load";
+
+  // --frames still ends it sooner.
+  Result capped = RunShooter("--env 0 --reload-loop 1000 --frames 20 --data-dir " + (dir / "data").string());
+  ASSERT_EQ(capped.code, 0) << capped.output;
+  EXPECT_NE(capped.output.find("ran 20 frames of scene Dockyard_sample"), std::string::npos) << capped.output;
 }
 
 TEST_F(Runner, ScreenshotsShowTheLastFrameAtTheWindowSize) {

@@ -1,6 +1,8 @@
 #include "engine/backend/desktop/DriverLeakChecks.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#include "engine/runtime/Sanitizers.h"
+
+#if ENGINE_ADDRESS_SANITIZER
 #include <dlfcn.h>
 
 #include <string>

@@ -10,6 +10,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/Sanitizers.h"
 
 // The replacements pair malloc with free themselves; GCC cannot see that through inlining.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -19,7 +20,7 @@ bool counting = false;
 long allocations = 0;
 }  // namespace
 
-#ifndef __SANITIZE_ADDRESS__
+#if !ENGINE_ADDRESS_SANITIZER
 void* operator new(std::size_t size) {
   if (counting) ++allocations;
   if (void* p = std::malloc(size ? size : 1)) return p;
@@ -48,7 +49,7 @@ std::shared_ptr<AnimationClip> Swing(const std::string& name, float length) {
 }
 
 TEST(AnimatorAllocation, AWarmStepAllocatesNothing) {
-#ifdef __SANITIZE_ADDRESS__
+#if ENGINE_ADDRESS_SANITIZER
   GTEST_SKIP() << "the sanitizer's allocator is not counted";
 #endif
   Runtime rt{Runtime::Options{0.1f, 1}};
@@ -98,7 +99,7 @@ TEST(AnimatorAllocation, AWarmStepAllocatesNothing) {
     for (int i = 0; i < 12; ++i) {
       allocations = 0;
       counting = true;
-      anim->Update(0.1f);
+      anim->Advance(0.1f);
       counting = false;
       worst = std::max(worst, allocations);
     }

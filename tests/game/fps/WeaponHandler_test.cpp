@@ -136,14 +136,16 @@ TEST_P(SwitchTiming, HolstersThenDrawsEachForItsDurationIgnoringInputMeanwhile) 
   EXPECT_TRUE(Motion(0)->_equipSway.isEquipSway);
   EXPECT_TRUE(ammo->isEquipping);
 
+  // Whole frames late at most (a float's worth over them is still on time).
+  constexpr float kSlack = 1e-4f;
   RunUntil([&] { return Active(1); });
-  EXPECT_NEAR(Time::time() - start, c.holster, 2 * kFrame);
+  EXPECT_NEAR(Time::time() - start, c.holster, 2 * kFrame + kSlack);
   EXPECT_FALSE(Active(0));
   EXPECT_EQ(weapons[0]->transform()->localPosition(), held);  // back for its next draw
   EXPECT_TRUE(Motion(1)->_equipSway.isEquipSway);
 
   RunUntil([&] { return !Motion(1)->_equipSway.isEquipSway; });
-  EXPECT_NEAR(Time::time() - start, c.holster + c.draw, 3 * kFrame);
+  EXPECT_NEAR(Time::time() - start, c.holster + c.draw, 3 * kFrame + kSlack);
   EXPECT_EQ(Lines("isAvailable"), 1);  // the held input started nothing else
   EXPECT_FALSE(Active(0));
 
