@@ -512,6 +512,19 @@ def ui_weapon_change(rng):
                            (0.1, click(rng, count(0.12), 2500, 0.015), 1.0)])
 
 
+def ui_purchase(rng):
+    # coins dropping into the till, then a bright rising pair: the weapon is yours
+    coins = [(i * 0.045, click(rng, count(0.04), 5200 + 400 * (i % 3), 0.004, 0.2), 0.45) for i in range(5)]
+    return sequence(0.6, coins + [(0.18, tone(1568.0, 0.22, tau=0.07, harmonics=(1.0, 0.3, 0.1)), 0.8),
+                                  (0.28, tone(2093.0, 0.3, tau=0.1, harmonics=(1.0, 0.3, 0.1)), 1.0)])
+
+
+def ui_denied(rng):
+    # two low falling buzzes: not enough coins
+    return sequence(0.42, [(0.0, tone(233.1, 0.16, "square", tau=0.06, harmonics=(1.0, 0.3)), 0.55),
+                           (0.19, tone(185.0, 0.2, "square", tau=0.08, harmonics=(1.0, 0.3)), 0.6)])
+
+
 def midi(note):
     return 440.0 * 2 ** ((note - 69) / 12.0)
 
@@ -659,6 +672,8 @@ CLIPS = [
     ("ui_shop", ui_shop, 503, False),
     ("ui_map", ui_map, 504, False),
     ("ui_weapon_change", ui_weapon_change, 505, False),
+    ("ui_purchase", ui_purchase, 506, False),
+    ("ui_denied", ui_denied, 507, False),
     ("level_complete", level_complete, 601, False),
     ("level_failed", level_failed, 602, False),
     ("music_menu", music_menu, 701, True),
