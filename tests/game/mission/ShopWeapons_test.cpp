@@ -14,6 +14,10 @@
 #include "game/menus/MainMenuControllerSc.h"
 #include "game/menus/WeaponID.h"
 #include "game/mission/GameController_Script.h"
+#include "engine/services/AdOverlay.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/menus/GunUnlockScript.h"
+#include "game/services/InAppReview.h"
 
 namespace missiontest {
 namespace {
@@ -122,6 +126,66 @@ TEST_F(MissionTest, TheHeavyGunAndTheSniperRifleFireAndAimAsConfigured) {
     rt->RunSeconds(1.0f);
     EXPECT_GT(engine::Camera::main()->fieldOfView, 55.0f) << "back to the hip view";
   }
+}
+
+}  // namespace
+}  // namespace missiontest
+
+namespace missiontest {
+namespace {
+
+// A completed reward level gives its weapon on the level-complete panel, once; after an odd level
+// the panel asks for a review. The change-weapon hint shows in the first level after a purchase.
+TEST_F(MissionTest, LevelCompleteGivesTheRewardWeaponAndTheHintShowsOnce) {
+  struct Case {
+    const char* scene;
+    int env, level;
+    bool rewarded, review;
+  } cases[] = {{"Dockyard_sample", 0, 10, true, false}, {"Hangar", 1, 10, true, false},
+               {"Hangar", 1, 3, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + " level " + std::to_string(c.level));
+    rt.reset();
+    rt = std::make_unique<engine::Runtime>();
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetInt("PurchasedGun", 1);
+    MainMenuControllerSc::GameEnviroment = c.env;
+    MainMenuControllerSc::SelectedLevel = c.level;
+    std::string error;
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(c.scene, &error)) << error;
+    rt->RunSeconds(0.5f);
+    engine::GameObject* hint = nullptr;
+    for (engine::Transform* t : engine::FindObjectOfType<Korvane::KorvaneFPSController>()->transform()->Find("HUD")->children())
+      if (t->gameObject()->name == "ChangeGunTutorial") hint = t->gameObject();
+    ASSERT_TRUE(hint);
+    EXPECT_TRUE(hint->activeSelf()) << "first level after the purchase";
+    EXPECT_EQ(PlayerPrefs::GetInt("ShowTutorial"), 1);
+
+    engine::FindObjectOfType<GameController_Script>()->LevelComplete();
+    rt->RunSeconds(0.2f);
+    auto* rewards = engine::FindObjectOfType<GunUnlockScript>();
+    ASSERT_TRUE(rewards);
+    EXPECT_EQ(PlayerPrefs::GetInt("Weapon2"), c.rewarded ? 1 : 0);
+    EXPECT_EQ(rewards->GetComponent<engine::CanvasGroup>()->alpha(), c.rewarded ? 1.0f : 0.0f);
+    if (c.rewarded) {
+      EXPECT_EQ(rewards->GunNameText->text, "RIFLE");
+    }
+    auto* review = rewards->GetComponentInChildren<InAppReview>(true);
+    ASSERT_TRUE(review);
+    EXPECT_EQ(review->enabled(), c.review);
+  }
+  // The next level: the hint stays hidden.
+  rt.reset();
+  rt = std::make_unique<engine::Runtime>();
+  std::string error;
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Hangar", &error)) << error;
+  rt->RunSeconds(0.2f);
+  engine::Transform* hint =
+      engine::FindObjectOfType<Korvane::KorvaneFPSController>()->transform()->Find("HUD/ChangeGunTutorial");
+  ASSERT_TRUE(hint);
+  EXPECT_FALSE(hint->gameObject()->activeSelf());
+  rt.reset();
+  engine::AdOverlay::Clear();  // the review card the odd level asked for
 }
 
 }  // namespace
