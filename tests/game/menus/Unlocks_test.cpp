@@ -4,8 +4,11 @@
 
 #include "MenuFixture.h"
 #include "engine/input/InputSystem.h"
+#include "engine/io/AppData.h"
 #include "engine/object/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PreferencesStore.h"
+#include "engine/prefs/PreferencesSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/CanvasGroup.h"
@@ -25,6 +28,13 @@ namespace {
 
 using engine::Log;
 using engine::PlayerPrefs;
+
+// What another process would read from the data folder now: only what has been flushed.
+int OnDisk(const std::string& key) {
+  engine::PreferencesStore disk;
+  disk.Open(engine::AppData::Root() / engine::PreferencesSystem::kFileName);
+  return disk.GetInt(key, -1);
+}
 
 // The reward panel as a level carries it: a canvas group, a picture and a name, and `guns`
 // entries of pictures and names for weapons 1 .. guns.
@@ -63,7 +73,7 @@ TEST_F(MenuTest, RewardLevelsUnlockTheirWeaponOnce) {
     RewardPanel first(11);
     first.script->UnlockGun();
     const std::string key = "Weapon" + std::to_string(r.weapon);
-    EXPECT_EQ(PlayerPrefs::GetInt(key), 1);
+    EXPECT_EQ(OnDisk(key), 1);
     EXPECT_TRUE(first.go->activeSelf());
     EXPECT_EQ(first.group->alpha(), 1.0f);
     EXPECT_TRUE(first.group->interactable);
@@ -98,10 +108,7 @@ TEST_F(MenuTest, AShortPictureListStillUnlocksTheWeapon) {
   EXPECT_EQ(panel.script->GunNameText->text, "before");
   EXPECT_EQ(panel.script->GunImage->sprite, nullptr);
   EXPECT_TRUE(Log::Contains("no picture or name for weapon 6 (Guns has 3 entries)"));
-  // Flushed at once: a new process over the same folder has it.
-  rt.reset();
-  rt = std::make_unique<engine::Runtime>();
-  EXPECT_EQ(PlayerPrefs::GetInt("Weapon6"), 1);
+  EXPECT_EQ(OnDisk("Weapon6"), 1);  // flushed at once
 }
 
 // A stored value other than 0 or 1: the panel shows with what it had and nothing is written.
@@ -127,9 +134,7 @@ TEST_F(MenuTest, ChangeWeaponTutorialShowsOnceAfterTheFirstPurchase) {
   EXPECT_FALSE(level());  // buying all does not count
   PlayerPrefs::SetInt("PurchasedGun", 1);
   EXPECT_TRUE(level());
-  rt.reset();  // the mark is saved at once
-  rt = std::make_unique<engine::Runtime>();
-  EXPECT_EQ(PlayerPrefs::GetInt("ShowTutorial"), 1);
+  EXPECT_EQ(OnDisk("ShowTutorial"), 1);  // saved at once
   EXPECT_FALSE(level());
   EXPECT_FALSE(level());
 }
