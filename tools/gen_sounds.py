@@ -333,6 +333,37 @@ def launcher_reload(rng):
     ])
 
 
+def hmg_shot(rng):
+    # heavier and lower than the rifle, short enough to run together at 13 rounds a second
+    return gunshot(rng, 0.42, 700, 0.016, 380, 55, 0.06, 1.5, 900, 0.1, 4.0)
+
+
+def sniper_shot(rng):
+    # a hard crack and a long rolling tail
+    return gunshot(rng, 1.4, 1200, 0.03, 420, 45, 0.09, 1.4, 800, 0.42, 4.5)
+
+
+def hmg_reload(rng):
+    return sequence(2.6, [
+        (0.05, click(rng, count(0.12), 1300, 0.02), 0.8),        # cover up
+        (0.25, slide(rng, 0.4, 1100), 0.45),                      # belt out
+        (1.20, thud(rng, 0.25, 140, 0.06), 0.8),                  # box in
+        (1.35, slide(rng, 0.3, 1600), 0.4),                       # belt fed
+        (1.90, click(rng, count(0.14), 1000, 0.03, 0.8), 1.0),    # cover shut
+        (2.25, click(rng, count(0.12), 2200, 0.015), 0.8),        # charging handle
+    ])
+
+
+def sniper_reload(rng):
+    return sequence(1.8, [
+        (0.05, click(rng, count(0.1), 1900, 0.015), 0.8),         # bolt up
+        (0.15, slide(rng, 0.15, 2400), 0.45),                     # bolt back
+        (0.70, click(rng, count(0.1), 1500, 0.02, 0.8), 0.9),     # rounds in
+        (1.30, slide(rng, 0.12, 2600), 0.45),                     # bolt forward
+        (1.45, click(rng, count(0.12), 2300, 0.015), 1.0),        # bolt down
+    ])
+
+
 def slide(rng, dur, centre):
     n = count(dur)
     return mul(bandpass(noise(rng, n), sweep(n, centre * 0.7, centre * 1.3), 3.0), adsr(n, dur * 0.3, dur * 0.5))
@@ -578,6 +609,19 @@ def ui_weapon_change(rng):
                            (0.1, click(rng, count(0.12), 2500, 0.015), 1.0)])
 
 
+def ui_purchase(rng):
+    # coins dropping into the till, then a bright rising pair: the weapon is yours
+    coins = [(i * 0.045, click(rng, count(0.04), 5200 + 400 * (i % 3), 0.004, 0.2), 0.45) for i in range(5)]
+    return sequence(0.6, coins + [(0.18, tone(1568.0, 0.22, tau=0.07, harmonics=(1.0, 0.3, 0.1)), 0.8),
+                                  (0.28, tone(2093.0, 0.3, tau=0.1, harmonics=(1.0, 0.3, 0.1)), 1.0)])
+
+
+def ui_denied(rng):
+    # two low falling buzzes: not enough coins
+    return sequence(0.42, [(0.0, tone(233.1, 0.16, "square", tau=0.06, harmonics=(1.0, 0.3)), 0.55),
+                           (0.19, tone(185.0, 0.2, "square", tau=0.08, harmonics=(1.0, 0.3)), 0.6)])
+
+
 def midi(note):
     return 440.0 * 2 ** ((note - 69) / 12.0)
 
@@ -698,6 +742,10 @@ CLIPS = [
     ("launcher_shot", launcher_shot, 103, False),
     ("pistol_reload", pistol_reload, 104, False),
     ("rifle_reload", rifle_reload, 105, False),
+    ("hmg_shot", hmg_shot, 207, False),
+    ("sniper_shot", sniper_shot, 208, False),
+    ("hmg_reload", hmg_reload, 209, False),
+    ("sniper_reload", sniper_reload, 210, False),
     ("launcher_reload", launcher_reload, 106, False),
     ("empty_click", empty_click, 107, False),
     ("weapon_draw", weapon_draw, 108, False),
@@ -733,6 +781,8 @@ CLIPS = [
     ("ui_shop", ui_shop, 503, False),
     ("ui_map", ui_map, 504, False),
     ("ui_weapon_change", ui_weapon_change, 505, False),
+    ("ui_purchase", ui_purchase, 506, False),
+    ("ui_denied", ui_denied, 507, False),
     ("level_complete", level_complete, 601, False),
     ("level_failed", level_failed, 602, False),
     ("music_menu", music_menu, 701, True),

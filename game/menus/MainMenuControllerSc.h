@@ -8,9 +8,11 @@
 #include "engine/ui/Text.h"
 #include "game/core/CustomEvents.h"
 
-// The main menu's controller: environment and level choice, the rewarded coin video, links and
-// quit. The two statics outlive scene loads, so the level scene reads what the menu (or the
-// runner's --env/--level) chose. The weapon shop's fields and operations join it with the shop.
+class WeaponHelperScript;
+
+// The main menu's controller: environment and level choice, the rewarded coin video, links,
+// quit and the weapon shop. The two statics outlive scene loads, so the level scene reads what
+// the menu (or the runner's --env/--level) chose.
 class MainMenuControllerSc : public engine::Behaviour {
   ENGINE_COMPONENT(MainMenuControllerSc, engine::Behaviour)
 
@@ -26,6 +28,25 @@ class MainMenuControllerSc : public engine::Behaviour {
   engine::Ref<engine::Transform> LevelsParent;
   std::vector<engine::Ref<engine::GameObject>> EnviromentArrows;
   CustomEvents OnRewardCompleteEvents;
+  engine::Ref<engine::Text> BuyAllGunsPriceText;
+
+  // The shop. Its weapon display objects in shop order, each with a WeaponHelperScript.
+  std::vector<engine::Ref<engine::GameObject>> AvailableGuns;
+  int CurrentGun = 0;
+  engine::Ref<engine::GameObject> BuyButton;  // its first child carries the price text
+  engine::Ref<engine::Text> ItemName;
+  engine::Ref<engine::Text> ItemDescriotion;
+  int BuyAllGunsPrice = 0;
+  engine::Ref<engine::GameObject> NotEnoughCash;
+  engine::Ref<engine::GameObject> PurchaseSuccessful;
+  CustomEvents OnPurchaseEvents;
+  CustomEvents OnPurchaseFailEvents;
+  CustomEvents OnBuyAllWeaponsEvents;
+
+  // A coin purchase records weapon numbers 2 .. 11 only; buying all sets 1 .. 19.
+  static constexpr int kFirstBuyable = 2;
+  static constexpr int kLastBuyable = 11;
+  static constexpr int kAllWeapons = 19;
 
   void Start() override;
   void Update() override;
@@ -44,6 +65,19 @@ class MainMenuControllerSc : public engine::Behaviour {
   void OnClickPrivacyPolicy();
   void OnClickQuitGame();
 
+  void InitGun();
+  void OnClickNextGun();
+  void OnClickPreviousGun();
+  void SetNameAndDescription();
+  void SetBuyButtonForGun();
+  void OnClickBuyButton();
+  void BuyGun(int n);
+  void OnBuySuccessful();
+  void OnClickBuyAllWeapons();
+
  private:
   void OpenLink(const std::string& what, const std::string& url);
+  WeaponHelperScript* Shown() const;  // the helper of entry CurrentGun, or null
+  void ShowGun(int index, bool on);
+  void RefusePurchase(bool notEnoughCash);
 };

@@ -12,6 +12,8 @@ ENGINE_REGISTER(MenuSound_Controller) {
       .Field("MapSound", &S::MapSound)
       .Field("WeaponChangeSound", &S::WeaponChangeSound)
       .Field("PlaySound", &S::PlaySound)
+      .Field("PurchaseSound", &S::PurchaseSound)
+      .Field("PurchaseFailSound", &S::PurchaseFailSound)
       .Field("BGSound", &S::BGSound)
       .Field("SoundFXTick", &S::SoundFXTick)
       .Field("BGTick", &S::BGTick)
@@ -23,7 +25,9 @@ ENGINE_REGISTER(MenuSound_Controller) {
       .Method("PlayEmptyMapSound", &S::PlayEmptyMapSound)
       .Method("PlayWeaponChangeSound", &S::PlayWeaponChangeSound)
       .Method("PlayButtonPressSoundLoud", &S::PlayButtonPressSoundLoud)
-      .Method("PlayShopSound", &S::PlayShopSound);
+      .Method("PlayShopSound", &S::PlayShopSound)
+      .Method("PlayPurchaseSound", &S::PlayPurchaseSound)
+      .Method("PlayPurchaseFailSound", &S::PlayPurchaseFailSound);
 }
 
 using engine::PlayerPrefs;
@@ -69,3 +73,5 @@ void MenuSound_Controller::PlayEmptyMapSound() { Play(MapSound); }
 void MenuSound_Controller::PlayWeaponChangeSound() { Play(WeaponChangeSound); }
 void MenuSound_Controller::PlayButtonPressSoundLoud() { Play(ButtonPressSoundLound); }
 void MenuSound_Controller::PlayShopSound() { Play(ShopSound); }
+void MenuSound_Controller::PlayPurchaseSound() { Play(PurchaseSound); }
+void MenuSound_Controller::PlayPurchaseFailSound() { Play(PurchaseFailSound); }

@@ -7,7 +7,7 @@
 #include "engine/object/GameObject.h"
 
 // The menu's sound switches (effects, music) with their tick marks, and the one-shot clips
-// its buttons play.
+// its buttons and the shop play.
 class MenuSound_Controller : public engine::Behaviour {
   ENGINE_COMPONENT(MenuSound_Controller, engine::Behaviour)
 
@@ -15,6 +15,8 @@ class MenuSound_Controller : public engine::Behaviour {
   engine::Ref<engine::AudioSource> AS;
   std::shared_ptr<engine::AudioClip> EmptyGunSound, ButtonPressSoundLound, ShopSound, MapSound, WeaponChangeSound,
       PlaySound;
+  // The shop's answers to a purchase: bought, and refused.
+  std::shared_ptr<engine::AudioClip> PurchaseSound, PurchaseFailSound;
   engine::Ref<engine::GameObject> BGSound;  // carries the music source
   engine::Ref<engine::GameObject> SoundFXTick, BGTick;
 
@@ -28,6 +30,8 @@ class MenuSound_Controller : public engine::Behaviour {
   void PlayWeaponChangeSound();
   void PlayButtonPressSoundLoud();
   void PlayShopSound();
+  void PlayPurchaseSound();
+  void PlayPurchaseFailSound();
 
  private:
   void Play(const std::shared_ptr<engine::AudioClip>& clip);

@@ -6,6 +6,7 @@
 #include "engine/io/JsonRead.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/AssetDatabase.h"
+#include "engine/services/AppIdentity.h"
 #include "engine/services/UrlOpener.h"
 
 namespace {
@@ -37,6 +38,7 @@ std::string AdsIDS::rewardedAdID = Defaults::rewardedAdID;
 std::string AdsIDS::rateUsURL = Defaults::rateUsURL;
 std::string AdsIDS::moreGamesURL = Defaults::moreGamesURL;
 std::string AdsIDS::privacyPolicyURL = Defaults::privacyPolicyURL;
+std::string AdsIDS::packageName = engine::AppIdentity::kDefaultPackageName;
 bool AdsIDS::debugKeys = false;
 bool AdsIDS::loaded_ = false;
 
@@ -53,6 +55,8 @@ void AdsIDS::Reset() {
   rateUsURL = Defaults::rateUsURL;
   moreGamesURL = Defaults::moreGamesURL;
   privacyPolicyURL = Defaults::privacyPolicyURL;
+  packageName = engine::AppIdentity::kDefaultPackageName;
+  engine::AppIdentity::SetPackageName(packageName);
   debugKeys = false;
   loaded_ = false;
 }
@@ -85,23 +89,25 @@ bool AdsIDS::Apply(const nlohmann::json& doc, const std::string& label) {
     engine::Log::Error(label + ": expected one JSON object of settings; the deployment settings keep their values");
     return false;
   }
+  enum class Kind { Plain, Link, Package };
   struct Text {
     const char* key;
     std::string* field;
-    bool link;
+    Kind kind;
   };
   const Text texts[] = {
-      {"videoAdGameID", &videoAdGameID, false},
-      {"bannerIDLeftTop", &bannerIDLeftTop, false},
-      {"bannerIDRightTop", &bannerIDRightTop, false},
-      {"bannerIDCenterTop", &bannerIDCenterTop, false},
-      {"bigBannerID", &bigBannerID, false},
-      {"interstitialAdIDMediation", &interstitialAdIDMediation, false},
-      {"interstitialAdIDWithoutMediation", &interstitialAdIDWithoutMediation, false},
-      {"rewardedAdID", &rewardedAdID, false},
-      {"rateUsURL", &rateUsURL, true},
-      {"moreGamesURL", &moreGamesURL, true},
-      {"privacyPolicyURL", &privacyPolicyURL, true},
+      {"videoAdGameID", &videoAdGameID, Kind::Plain},
+      {"bannerIDLeftTop", &bannerIDLeftTop, Kind::Plain},
+      {"bannerIDRightTop", &bannerIDRightTop, Kind::Plain},
+      {"bannerIDCenterTop", &bannerIDCenterTop, Kind::Plain},
+      {"bigBannerID", &bigBannerID, Kind::Plain},
+      {"interstitialAdIDMediation", &interstitialAdIDMediation, Kind::Plain},
+      {"interstitialAdIDWithoutMediation", &interstitialAdIDWithoutMediation, Kind::Plain},
+      {"rewardedAdID", &rewardedAdID, Kind::Plain},
+      {"rateUsURL", &rateUsURL, Kind::Link},
+      {"moreGamesURL", &moreGamesURL, Kind::Link},
+      {"privacyPolicyURL", &privacyPolicyURL, Kind::Link},
+      {"packageName", &packageName, Kind::Package},
   };
   struct Flag {
     const char* key;
@@ -125,7 +131,9 @@ bool AdsIDS::Apply(const nlohmann::json& doc, const std::string& label) {
       known = true;
       std::string text;
       if (!engine::JsonRead::Get(value, text, why)) refuse(key, "must be a string");
-      else if (t.link && !IsWebLink(text)) refuse(key, "must be an http(s) link with a host");
+      else if (t.kind == Kind::Link && !IsWebLink(text)) refuse(key, "must be an http(s) link with a host");
+      else if (t.kind == Kind::Package && !engine::AppIdentity::IsValidPackageName(text))
+        refuse(key, "must be a package identifier (dot-separated parts of letters, digits and underscores)");
       else takeTexts.emplace_back(t.field, std::move(text));
     }
     for (const Flag& f : flags) {
@@ -140,6 +148,7 @@ bool AdsIDS::Apply(const nlohmann::json& doc, const std::string& label) {
   if (!ok) return false;
   for (auto& [field, text] : takeTexts) *field = std::move(text);
   for (auto& [field, flag] : takeFlags) *field = flag;
+  engine::AppIdentity::SetPackageName(packageName);
 #ifdef NDEBUG
   if (debugKeys) engine::Log::Warning(label + ": debugKeys is ignored in release builds");
   debugKeys = false;

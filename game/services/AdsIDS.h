@@ -24,6 +24,9 @@ struct AdsIDS {
   static std::string rateUsURL;
   static std::string moreGamesURL;
   static std::string privacyPolicyURL;
+  // This game's package identifier in the app store: the running app's identity (AppIdentity),
+  // which the rate dialog's store link names.
+  static std::string packageName;
   // Keyboard shortcuts for testers (the menu's P pays a video reward). Off unless a deployment
   // turns it on; release builds keep it off whatever the file says.
   static bool debugKeys;

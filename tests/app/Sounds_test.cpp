@@ -24,6 +24,8 @@ const std::map<std::string, ClipSpec>& Expected() {
       {"pistol_shot", {0.2f, 0.8f, false}},      {"rifle_shot", {0.2f, 1.0f, false}},
       {"launcher_shot", {0.3f, 1.5f, false}},    {"pistol_reload", {0.6f, 2.2f, false}},
       {"rifle_reload", {0.6f, 2.2f, false}},     {"launcher_reload", {0.6f, 2.4f, false}},
+      {"hmg_shot", {0.2f, 0.6f, false}},         {"sniper_shot", {0.6f, 2.0f, false}},
+      {"hmg_reload", {0.8f, 3.0f, false}},       {"sniper_reload", {0.6f, 2.2f, false}},
       {"empty_click", {0.05f, 0.3f, false}},     {"weapon_draw", {0.2f, 1.0f, false}},
       {"footstep_1", {0.1f, 0.4f, false}},       {"footstep_2", {0.1f, 0.4f, false}},
       {"footstep_3", {0.1f, 0.4f, false}},       {"footstep_4", {0.1f, 0.4f, false}},
@@ -42,6 +44,7 @@ const std::map<std::string, ClipSpec>& Expected() {
       {"ui_click", {0.03f, 0.3f, false}},        {"ui_press", {0.05f, 0.4f, false}},
       {"ui_shop", {0.1f, 0.8f, false}},          {"ui_map", {0.1f, 0.8f, false}},
       {"ui_weapon_change", {0.1f, 0.6f, false}}, {"level_complete", {1.0f, 4.0f, false}},
+      {"ui_purchase", {0.2f, 1.0f, false}},      {"ui_denied", {0.1f, 0.8f, false}},
       {"level_failed", {1.0f, 4.0f, false}},     {"music_menu", {8.0f, 16.0f, true}},
       {"music_level", {8.0f, 16.0f, true}},
   };

@@ -42,7 +42,7 @@ struct ShippedPlayer : ::testing::Test {
     player = go->GetComponent<Korvane::KorvaneFPSController>();
     handler = go->GetComponent<Korvane::WeaponHandler>();
     ASSERT_TRUE(player && handler);
-    ASSERT_EQ(handler->Weapons.size(), 4u);
+    ASSERT_EQ(handler->Weapons.size(), 6u);
     // The bob adds onto the sway's easing and wanders the weapon by centimetres; poses here are
     // the sway's and the recoil's alone.
     for (Korvane::WeaponClassification& entry : handler->Weapons)

@@ -142,7 +142,7 @@ TEST_F(MissionTest, ThePlayerShootsAZombieInTheHeadAndSwitchesToTheRifle) {
   auto* ammo = Korvane::gc_AmmoManager::Instance.Get();
   auto* gcs = engine::FindObjectOfType<GameController_Script>();
   ASSERT_TRUE(player && handler && ammo && gcs);
-  ASSERT_EQ(handler->Weapons.size(), 4u);
+  ASSERT_EQ(handler->Weapons.size(), 6u);
   EXPECT_EQ(ammo->_currentWeapon.Get(), handler->Weapons[0].WeaponObject.Get());
   EXPECT_EQ(TextOf("Player/HUD/WeaponHUD/CurrentAmmo"), "12");
   EXPECT_EQ(TextOf("Player/HUD/WeaponHUD/TotalAmmo"), "60");
