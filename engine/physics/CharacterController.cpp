@@ -1,6 +1,7 @@
 #include "engine/physics/CharacterController.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/math/Mathf.h"
@@ -44,13 +45,41 @@ namespace {
 // Each sweep stops this short of the contact so the next one starts outside.
 constexpr float kContactGap = 1e-4f;
 constexpr int kMaxSlides = 4;
+// Contacts of one move: the up pass stops at its first, the side and down passes at kMaxSlides.
+constexpr size_t kMaxContacts = 1 + 2 * kMaxSlides;
 
 enum class Pass { Up, Side, Down };
 
 struct Contact {
-  ColliderEntry* entry;
+  ColliderEntry* entry = nullptr;
   btVector3 point{0, 0, 0}, normal{0, 0, 0};
-  float travelled;
+  float travelled = 0.0f;
+};
+
+// A few entries on the stack, more on the heap: a move meets a handful of colliders, and
+// allocating for them was a measurable part of a crowd's frame.
+template <class T, size_t N>
+class SmallList {
+ public:
+  void push_back(T v) {
+    if (size_ < N)
+      inline_[size_] = std::move(v);
+    else
+      more_.push_back(std::move(v));
+    ++size_;
+  }
+  T& operator[](size_t i) { return i < N ? inline_[i] : more_[i - N]; }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  void clear() {
+    size_ = 0;
+    more_.clear();
+  }
+
+ private:
+  std::array<T, N> inline_{};
+  std::vector<T> more_;
+  size_t size_ = 0;
 };
 
 // The collide-and-slide moves of one Move call, against a fixed candidate set.
@@ -69,7 +98,7 @@ struct Mover {
   bool groundWalkable = false;
   bool groundHit = false;
   btVector3 groundPoint{0, 0, 0};
-  std::vector<Contact> contacts;
+  SmallList<Contact, kMaxContacts> contacts;
 
   // The normal of the surface under a contact: a short vertical probe just past the contact
   // point, so that landing on an edge reads the face beyond it rather than the rounded edge.
@@ -243,31 +272,41 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
 
   // One hit per collider, in the order they were met, once the move is done.
   if (!mover.contacts.empty()) {
-    const Vector3 moveDir = motion.normalized();
-    std::vector<Ref<Collider>> seen;
-    std::vector<ControllerColliderHit> hits;
-    for (const Contact& c : mover.contacts) {
+    struct Met {
+      Ref<Collider> ref;
+      Collider* collider = nullptr;
+      Rigidbody* rigidbody = nullptr;  // read now: the entry may leave the world in a callback
+      size_t contact = 0;
+    };
+    SmallList<Met, kMaxContacts> met;
+    for (size_t k = 0; k < mover.contacts.size(); ++k) {
+      const Contact& c = mover.contacts[k];
       Collider* other = c.entry->collider;
-      if (std::any_of(seen.begin(), seen.end(), [&](const Ref<Collider>& s) { return s.Get() == other; })) continue;
-      seen.emplace_back(other);
+      bool again = false;
+      for (size_t i = 0; i < met.size() && !again; ++i) again = met[i].collider == other;
+      if (again) continue;
+      met.push_back({Ref<Collider>(other), other, c.entry->body ? c.entry->body->rb : nullptr, k});
+    }
+    SmallList<Ref<Behaviour>, 8> receivers;
+    for (const auto& comp : gameObject()->components())
+      if (auto* b = ComponentCast<Behaviour>(comp.get()); b && b->engineState().live) receivers.push_back(b);
+    const Vector3 moveDir = motion.normalized();
+    for (size_t i = 0; i < met.size(); ++i) {
+      if (!met[i].ref) continue;
+      const Contact& c = mover.contacts[met[i].contact];
       ControllerColliderHit hit;
       hit.controller = this;
-      hit.collider = other;
-      hit.rigidbody = c.entry->body ? c.entry->body->rb : nullptr;
-      hit.gameObject = other->gameObject();
-      hit.transform = other->transform();
+      hit.collider = met[i].collider;
+      hit.rigidbody = met[i].rigidbody;
+      hit.gameObject = hit.collider->gameObject();
+      hit.transform = hit.collider->transform();
       hit.point = FromBt(c.point);
       hit.normal = FromBt(c.normal);
       hit.moveDirection = moveDir;
       hit.moveLength = c.travelled;
-      hits.push_back(hit);
+      for (size_t k = 0; k < receivers.size(); ++k)
+        if (Behaviour* b = receivers[k].Get(); b && b->engineState().live && met[i].ref) b->OnControllerColliderHit(hit);
     }
-    std::vector<Ref<Behaviour>> receivers;
-    for (const auto& comp : gameObject()->components())
-      if (auto* b = dynamic_cast<Behaviour*>(comp.get()); b && b->engineState().live) receivers.emplace_back(b);
-    for (size_t i = 0; i < hits.size(); ++i)
-      for (const auto& r : receivers)
-        if (Behaviour* b = r.Get(); b && b->engineState().live && seen[i]) b->OnControllerColliderHit(hits[i]);
   }
   return flags_;
 }
