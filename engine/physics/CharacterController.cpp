@@ -56,6 +56,28 @@ struct Contact {
   float travelled = 0.0f;
 };
 
+// Bounds are compared with this much to spare, so rounding never skips a touching collider.
+constexpr float kBoundsSlack = 1e-3f;
+
+// The box of an upright capsule (cap radius r, half segment h) swept from p by `motion`.
+void SweptBox(const btVector3& p, const btVector3& motion, float r, float h, btVector3& lo, btVector3& hi) {
+  const btVector3 q = p + motion;
+  const btVector3 ext(r + kBoundsSlack, h + r + kBoundsSlack, r + kBoundsSlack);
+  lo = p;
+  hi = p;
+  lo.setMin(q);
+  hi.setMax(q);
+  lo -= ext;
+  hi += ext;
+}
+
+// Whether the collider's bounds reach the box. The exact tests cost several times this, and in a
+// crowd most candidates of a move are out of reach of any one of its sweeps.
+bool Reaches(const ColliderEntry& e, const btVector3& lo, const btVector3& hi) {
+  return e.aabbMin.x() <= hi.x() && e.aabbMax.x() >= lo.x() && e.aabbMin.y() <= hi.y() && e.aabbMax.y() >= lo.y() &&
+         e.aabbMin.z() <= hi.z() && e.aabbMax.z() >= lo.z();
+}
+
 // A few entries on the stack, more on the heap: a move meets a handful of colliders, and
 // allocating for them was a measurable part of a crowd's frame.
 template <class T, size_t N>
@@ -119,7 +141,10 @@ struct Mover {
   bool Sweep(const btVector3& p, const btVector3& motion, float& t, btVector3& n, btVector3& point,
              ColliderEntry*& hitEntry) const {
     bool any = false;
+    btVector3 lo, hi;
+    SweptBox(p, motion, r, h, lo, hi);
     for (ColliderEntry* e : candidates) {
+      if (!Reaches(*e, lo, hi)) continue;
       float te;
       btVector3 ne{0, 0, 0}, pe{0, 0, 0};
       if (!ColliderGeometry::SweepUpright(*e, p, r, h, motion, te, ne, pe)) continue;
@@ -227,6 +252,9 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
   for (int iter = 0; iter < 3; ++iter) {
     bool pushed = false;
     for (ColliderEntry* c : candidates) {
+      btVector3 lo, hi;
+      SweptBox(pos, btVector3(0, 0, 0), r, h, lo, hi);
+      if (!Reaches(*c, lo, hi)) continue;
       btVector3 n{0, 0, 0};
       const float d = ColliderGeometry::UprightDistance(*c, pos, r, h, n);
       if (d < -1e-3f && d > -BT_LARGE_FLOAT) {
@@ -270,8 +298,16 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
   velocity_ = dt > 0.0f ? FromBt(result - start) / dt : Vector3::zero();
   flags_ = mover.flags;
 
-  // One hit per collider, in the order they were met, once the move is done.
-  if (!mover.contacts.empty()) {
+  // One hit per collider, in the order they were met, once the move is done, to the behaviours
+  // of the object that take them.
+  SmallList<Ref<Behaviour>, 8> receivers;
+  if (!mover.contacts.empty())
+    for (const auto& comp : gameObject()->components())
+      if (comp && (comp->GetType().callbacks & kCallsControllerColliderHit)) {
+        auto* b = static_cast<Behaviour*>(comp.get());  // only behaviour types carry the flag
+        if (b->engineState().live) receivers.push_back(b);
+      }
+  if (!receivers.empty()) {
     struct Met {
       Ref<Collider> ref;
       Collider* collider = nullptr;
@@ -287,9 +323,6 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
       if (again) continue;
       met.push_back({Ref<Collider>(other), other, c.entry->body ? c.entry->body->rb : nullptr, k});
     }
-    SmallList<Ref<Behaviour>, 8> receivers;
-    for (const auto& comp : gameObject()->components())
-      if (auto* b = ComponentCast<Behaviour>(comp.get()); b && b->engineState().live) receivers.push_back(b);
     const Vector3 moveDir = motion.normalized();
     for (size_t i = 0; i < met.size(); ++i) {
       if (!met[i].ref) continue;
