@@ -76,6 +76,9 @@ void ControllerPairs::Candidates(const ColliderEntry& self, const btVector3& mn,
       const Transform* t = e->collider->transform();
       if (t != own && t->parent() && t->IsChildOf(own)) return;
     }
+    // The move's exact tests read the pose and the dimensions, the record's next two lines.
+    __builtin_prefetch(reinterpret_cast<const char*>(e) + 64);
+    __builtin_prefetch(reinterpret_cast<const char*>(e) + 128);
     out.push_back(e);
   };
   if (Covers(self, mn, mx)) {
