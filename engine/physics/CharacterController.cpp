@@ -225,9 +225,7 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     warnedInactive_ = true;
     return CollisionFlags::None;
   }
-  // The neighbours' records are read after the sync; in a crowd they are rarely in cache, so
-  // their loads start now and overlap the sync's own.
-  for (const WorldObjectTag* t : e->neighbours) __builtin_prefetch(t);
+  ControllerPairs::Prefetch(*e);  // read after the sync, whose own loads they then overlap
   world->FlushPending();
   world->SyncCollider(*e);
   if (!e->object) return CollisionFlags::None;
