@@ -26,6 +26,11 @@ struct PlainBase {
 struct PlainEmpty : PlainBase {
   __attribute__((noinline)) void Update() override { asm volatile(""); }
 };
+// A second override: with only one in sight the compiler proves every call goes to
+// PlainEmpty::Update and turns the loop into direct calls that never read the objects.
+struct PlainOther : PlainBase {
+  __attribute__((noinline)) void Update() override { asm volatile("nop"); }
+};
 
 constexpr int kBehaviours = 10000;
 
@@ -39,10 +44,17 @@ void BM_FrameDispatch10k(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameDispatch10k);
 
-// The same number of virtual calls in a plain loop, objects allocated the same way.
-void BM_PlainVirtualLoop10k(benchmark::State& state) {
+std::vector<std::unique_ptr<PlainBase>> PlainObjects(bool mixed) {
   std::vector<std::unique_ptr<PlainBase>> objects;
   for (int i = 0; i < kBehaviours; ++i) objects.push_back(std::make_unique<PlainEmpty>());
+  // One object of the other type, so the loop cannot be devirtualised.
+  if (mixed) objects.back() = std::make_unique<PlainOther>();
+  return objects;
+}
+
+// The same number of virtual calls in a plain loop, objects allocated the same way.
+void BM_PlainVirtualLoop10k(benchmark::State& state) {
+  auto objects = PlainObjects(true);
   std::vector<PlainBase*> list;
   for (auto& o : objects) list.push_back(o.get());
   benchmark::DoNotOptimize(list.data());
@@ -53,6 +65,22 @@ void BM_PlainVirtualLoop10k(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kBehaviours);
 }
 BENCHMARK(BM_PlainVirtualLoop10k);
+
+// The loop as the compiler builds it when it can see every object is a PlainEmpty: direct
+// calls that never read the objects, the floor for any dispatch.
+void BM_PlainDirectLoop10k(benchmark::State& state) {
+  std::vector<std::unique_ptr<PlainEmpty>> objects;
+  for (int i = 0; i < kBehaviours; ++i) objects.push_back(std::make_unique<PlainEmpty>());
+  std::vector<PlainEmpty*> list;
+  for (auto& o : objects) list.push_back(o.get());
+  benchmark::DoNotOptimize(list.data());
+  for (auto _ : state) {
+    for (PlainEmpty* p : list) p->PlainEmpty::Update();
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kBehaviours);
+}
+BENCHMARK(BM_PlainDirectLoop10k);
 
 std::string SceneText(int objects) {
   std::string s = "{\"objects\": [";

@@ -178,8 +178,9 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   std::printf("\ncrowd workload: 600 timed frames after 120; goal N=1000 < 4 ms, N=100 < 0.3 ms\n");
-  std::printf("%6s %10s %10s %12s %14s\n", "N", "mean ms", "median ms", "clear rays", "mean dist m");
+  std::printf("%6s %10s %10s %12s %14s %12s\n", "N", "mean ms", "median ms", "clear rays", "mean dist m", "us/agent");
   for (const auto& [n, r] : crowd::Table())
-    std::printf("%6d %10.3f %10.3f %12.4f %14.3f\n", n, r.meanMs, r.medianMs, r.clearFraction, r.meanDistance);
+    std::printf("%6d %10.3f %10.3f %12.4f %14.3f %12.3f\n", n, r.meanMs, r.medianMs, r.clearFraction, r.meanDistance,
+                1000.0 * r.meanMs / n);
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "engine/physics/CharacterController.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/math/Mathf.h"
@@ -44,13 +45,63 @@ namespace {
 // Each sweep stops this short of the contact so the next one starts outside.
 constexpr float kContactGap = 1e-4f;
 constexpr int kMaxSlides = 4;
+// Contacts of one move: the up pass stops at its first, the side and down passes at kMaxSlides.
+constexpr size_t kMaxContacts = 1 + 2 * kMaxSlides;
 
 enum class Pass { Up, Side, Down };
 
 struct Contact {
-  ColliderEntry* entry;
+  ColliderEntry* entry = nullptr;
   btVector3 point{0, 0, 0}, normal{0, 0, 0};
-  float travelled;
+  float travelled = 0.0f;
+};
+
+// Bounds are compared with this much to spare, so rounding never skips a touching collider.
+constexpr float kBoundsSlack = 1e-3f;
+
+// The box of an upright capsule (cap radius r, half segment h) swept from p by `motion`.
+void SweptBox(const btVector3& p, const btVector3& motion, float r, float h, btVector3& lo, btVector3& hi) {
+  const btVector3 q = p + motion;
+  const btVector3 ext(r + kBoundsSlack, h + r + kBoundsSlack, r + kBoundsSlack);
+  lo = p;
+  hi = p;
+  lo.setMin(q);
+  hi.setMax(q);
+  lo -= ext;
+  hi += ext;
+}
+
+// Whether the collider's bounds reach the box. The exact tests cost several times this, and in a
+// crowd most candidates of a move are out of reach of any one of its sweeps.
+bool Reaches(const ColliderEntry& e, const btVector3& lo, const btVector3& hi) {
+  return e.aabbMin.x() <= hi.x() && e.aabbMax.x() >= lo.x() && e.aabbMin.y() <= hi.y() && e.aabbMax.y() >= lo.y() &&
+         e.aabbMin.z() <= hi.z() && e.aabbMax.z() >= lo.z();
+}
+
+// A few entries on the stack, more on the heap: a move meets a handful of colliders, and
+// allocating for them was a measurable part of a crowd's frame.
+template <class T, size_t N>
+class SmallList {
+ public:
+  void push_back(T v) {
+    if (size_ < N)
+      inline_[size_] = std::move(v);
+    else
+      more_.push_back(std::move(v));
+    ++size_;
+  }
+  T& operator[](size_t i) { return i < N ? inline_[i] : more_[i - N]; }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  void clear() {
+    size_ = 0;
+    more_.clear();
+  }
+
+ private:
+  std::array<T, N> inline_{};
+  std::vector<T> more_;
+  size_t size_ = 0;
 };
 
 // The collide-and-slide moves of one Move call, against a fixed candidate set.
@@ -69,7 +120,7 @@ struct Mover {
   bool groundWalkable = false;
   bool groundHit = false;
   btVector3 groundPoint{0, 0, 0};
-  std::vector<Contact> contacts;
+  SmallList<Contact, kMaxContacts> contacts;
 
   // The normal of the surface under a contact: a short vertical probe just past the contact
   // point, so that landing on an edge reads the face beyond it rather than the rounded edge.
@@ -90,7 +141,10 @@ struct Mover {
   bool Sweep(const btVector3& p, const btVector3& motion, float& t, btVector3& n, btVector3& point,
              ColliderEntry*& hitEntry) const {
     bool any = false;
+    btVector3 lo, hi;
+    SweptBox(p, motion, r, h, lo, hi);
     for (ColliderEntry* e : candidates) {
+      if (!Reaches(*e, lo, hi)) continue;
       float te;
       btVector3 ne{0, 0, 0}, pe{0, 0, 0};
       if (!ColliderGeometry::SweepUpright(*e, p, r, h, motion, te, ne, pe)) continue;
@@ -171,6 +225,7 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     warnedInactive_ = true;
     return CollisionFlags::None;
   }
+  ControllerPairs::Prefetch(*e);  // read after the sync, whose own loads they then overlap
   world->FlushPending();
   world->SyncCollider(*e);
   if (!e->object) return CollisionFlags::None;
@@ -198,6 +253,9 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
   for (int iter = 0; iter < 3; ++iter) {
     bool pushed = false;
     for (ColliderEntry* c : candidates) {
+      btVector3 lo, hi;
+      SweptBox(pos, btVector3(0, 0, 0), r, h, lo, hi);
+      if (!Reaches(*c, lo, hi)) continue;
       btVector3 n{0, 0, 0};
       const float d = ColliderGeometry::UprightDistance(*c, pos, r, h, n);
       if (d < -1e-3f && d > -BT_LARGE_FLOAT) {
@@ -241,33 +299,48 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
   velocity_ = dt > 0.0f ? FromBt(result - start) / dt : Vector3::zero();
   flags_ = mover.flags;
 
-  // One hit per collider, in the order they were met, once the move is done.
-  if (!mover.contacts.empty()) {
-    const Vector3 moveDir = motion.normalized();
-    std::vector<Ref<Collider>> seen;
-    std::vector<ControllerColliderHit> hits;
-    for (const Contact& c : mover.contacts) {
+  // One hit per collider, in the order they were met, once the move is done, to the behaviours
+  // of the object that take them.
+  SmallList<Ref<Behaviour>, 8> receivers;
+  if (!mover.contacts.empty())
+    for (const auto& comp : gameObject()->components())
+      if (comp && (comp->GetType().callbacks & kCallsControllerColliderHit)) {
+        auto* b = static_cast<Behaviour*>(comp.get());  // only behaviour types carry the flag
+        if (b->engineState().live) receivers.push_back(b);
+      }
+  if (!receivers.empty()) {
+    struct Met {
+      Ref<Collider> ref;
+      Collider* collider = nullptr;
+      Rigidbody* rigidbody = nullptr;  // read now: the entry may leave the world in a callback
+      size_t contact = 0;
+    };
+    SmallList<Met, kMaxContacts> met;
+    for (size_t k = 0; k < mover.contacts.size(); ++k) {
+      const Contact& c = mover.contacts[k];
       Collider* other = c.entry->collider;
-      if (std::any_of(seen.begin(), seen.end(), [&](const Ref<Collider>& s) { return s.Get() == other; })) continue;
-      seen.emplace_back(other);
+      bool again = false;
+      for (size_t i = 0; i < met.size() && !again; ++i) again = met[i].collider == other;
+      if (again) continue;
+      met.push_back({Ref<Collider>(other), other, c.entry->body ? c.entry->body->rb : nullptr, k});
+    }
+    const Vector3 moveDir = motion.normalized();
+    for (size_t i = 0; i < met.size(); ++i) {
+      if (!met[i].ref) continue;
+      const Contact& c = mover.contacts[met[i].contact];
       ControllerColliderHit hit;
       hit.controller = this;
-      hit.collider = other;
-      hit.rigidbody = c.entry->body ? c.entry->body->rb : nullptr;
-      hit.gameObject = other->gameObject();
-      hit.transform = other->transform();
+      hit.collider = met[i].collider;
+      hit.rigidbody = met[i].rigidbody;
+      hit.gameObject = hit.collider->gameObject();
+      hit.transform = hit.collider->transform();
       hit.point = FromBt(c.point);
       hit.normal = FromBt(c.normal);
       hit.moveDirection = moveDir;
       hit.moveLength = c.travelled;
-      hits.push_back(hit);
+      for (size_t k = 0; k < receivers.size(); ++k)
+        if (Behaviour* b = receivers[k].Get(); b && b->engineState().live && met[i].ref) b->OnControllerColliderHit(hit);
     }
-    std::vector<Ref<Behaviour>> receivers;
-    for (const auto& comp : gameObject()->components())
-      if (auto* b = dynamic_cast<Behaviour*>(comp.get()); b && b->engineState().live) receivers.emplace_back(b);
-    for (size_t i = 0; i < hits.size(); ++i)
-      for (const auto& r : receivers)
-        if (Behaviour* b = r.Get(); b && b->engineState().live && seen[i]) b->OnControllerColliderHit(hits[i]);
   }
   return flags_;
 }

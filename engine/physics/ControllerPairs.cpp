@@ -63,6 +63,13 @@ bool ControllerPairs::Covers(const ColliderEntry& controller, const btVector3& m
          hi.z() >= mx.z();
 }
 
+void ControllerPairs::Prefetch(const ColliderEntry& controller) {
+  for (const WorldObjectTag* t : controller.neighbours) __builtin_prefetch(t);
+  if (!controller.object) return;
+  if (const auto* proxy = static_cast<const btDbvtProxy*>(controller.object->getBroadphaseHandle()))
+    __builtin_prefetch(proxy->leaf);
+}
+
 void ControllerPairs::Candidates(const ColliderEntry& self, const btVector3& mn, const btVector3& mx, uint32_t layers,
                                  const QueryScene& scene, const IgnoredPairs& ignored,
                                  std::vector<ColliderEntry*>& out) {
@@ -76,6 +83,9 @@ void ControllerPairs::Candidates(const ColliderEntry& self, const btVector3& mn,
       const Transform* t = e->collider->transform();
       if (t != own && t->parent() && t->IsChildOf(own)) return;
     }
+    // The move's exact tests read the pose and the dimensions, the record's next two lines.
+    __builtin_prefetch(reinterpret_cast<const char*>(e) + 64);
+    __builtin_prefetch(reinterpret_cast<const char*>(e) + 128);
     out.push_back(e);
   };
   if (Covers(self, mn, mx)) {

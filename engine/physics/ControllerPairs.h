@@ -27,6 +27,10 @@ class ControllerPairs : public btOverlappingPairCallback {
   // everything the box can touch.
   static bool Covers(const ColliderEntry& controller, const btVector3& mn, const btVector3& mx);
 
+  // Starts loading what Candidates reads (the neighbours' records and the controller's leaf),
+  // so those loads overlap the work before it: in a crowd they are rarely in cache.
+  static void Prefetch(const ColliderEntry& controller);
+
   // Solid colliders on the `layers` the controller touches whose bounds overlap the box (never
   // itself, colliders in its own hierarchy nor ignored ones), by instance id: from its
   // neighbours when its leaf covers the box, else from the query trees.

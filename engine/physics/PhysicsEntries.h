@@ -29,42 +29,45 @@ struct WorldObjectTag {
   int ignoreCount = 0;      // IgnoreCollision pairs of the collider (of a body: of its solid parts)
 };
 
-struct ColliderEntry : WorldObjectTag {
-  Collider* collider = nullptr;
-  CharacterController* controller = nullptr;
+// Laid out for the crowd: a character controller's move reads its neighbours' tag, bounds and
+// primitive, so those come first and fill the first three cache lines; what only a sync or a
+// rebuild reads comes after.
+struct alignas(64) ColliderEntry : WorldObjectTag {
+  btVector3 aabbMin, aabbMax;
   uint32_t id = 0;  // the collider's instance id
+
+  // World-space primitive for queries: the pose of the shape's centre, and its dimensions.
+  ColliderShapeKind kind = ColliderShapeKind::Box;
+  bool hull = false;                 // mesh used as a convex hull
+  int axis = 1;                      // capsule axis in the pose frame
+  btTransform pose = btTransform::getIdentity();
+  btVector3 half{0.5f, 0.5f, 0.5f};  // box
+  float radius = 0.5f;               // sphere, capsule
+  float halfHeight = 0.0f;           // capsule: half the segment between the cap centres
+  int treeLayer = -1;
+
+  Collider* collider = nullptr;
+  BodyEntry* body = nullptr;  // the attached body (solid parts sit in its compound)
+  CharacterController* controller = nullptr;
+  btDbvtNode* leaf = nullptr;
+  std::unique_ptr<btCollisionObject> object;  // standalone objects only (not a body's solid part)
+
+  btVector3 lastMove{0, 0, 0};               // controllers: their last move, for their bounds
+  std::vector<WorldObjectTag*> neighbours;  // controllers: what the broadphase pairs them with
   uint64_t handle = 0;  // instance id and generation, for the ignored pairs
+  int childIndex = -1;  // index in the body's compound; -1 when standalone
 
   // What the shape was built from; compared each step to notice edits.
   ColliderShapeSpec spec;
   Vector3 scale{1, 1, 1};
-  PhysicMaterial material;
   Matrix4x4 lastMatrix;
   Transform* lastParent = nullptr;
+  PhysicMaterial material;
 
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btTriangleIndexVertexArray> meshArray;
   std::vector<btScalar> meshVertices;
   std::vector<int> meshIndices;
-  std::unique_ptr<btCollisionObject> object;  // standalone objects only (not a body's solid part)
-
-  BodyEntry* body = nullptr;  // the attached body (solid parts sit in its compound)
-  int childIndex = -1;        // index in the body's compound; -1 when standalone
-
-  // World-space primitive for queries: the pose of the shape's centre, and its dimensions.
-  ColliderShapeKind kind = ColliderShapeKind::Box;
-  btTransform pose = btTransform::getIdentity();
-  btVector3 half{0.5f, 0.5f, 0.5f};  // box
-  float radius = 0.5f;               // sphere, capsule
-  float halfHeight = 0.0f;           // capsule: half the segment between the cap centres
-  int axis = 1;                      // capsule axis in the pose frame
-  bool hull = false;                 // mesh used as a convex hull
-
-  btVector3 aabbMin, aabbMax;
-  btDbvtNode* leaf = nullptr;
-  int treeLayer = -1;
-  std::vector<WorldObjectTag*> neighbours;  // controllers: what the broadphase pairs them with
-  btVector3 lastMove{0, 0, 0};               // controllers: their last move, for their bounds
 
   btVector3 CapsuleAxis() const { return pose.getBasis().getColumn(axis); }
 };

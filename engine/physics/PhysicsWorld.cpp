@@ -553,6 +553,7 @@ void PhysicsWorld::Step(float dt) {
   if (dt <= 0.0f || stepping_) return;
   stepping_ = true;
   SyncTransforms();
+  scene_.Tidy();
 
   joints_->MakeWaiting(dt);
 

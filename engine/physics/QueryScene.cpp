@@ -9,6 +9,9 @@ constexpr float kMovingMargin = 0.1f;
 constexpr float kMovesAhead = 6.0f;
 // Every leaf is a little larger than its box, so rounding never culls a ray that grazes it.
 constexpr float kLeafSlack = 1e-4f;
+// Rebuilt trees split down to this many leaves, then pair them by smallest box (whose cost
+// grows with the cube of the count).
+constexpr int kBottomUpLeaves = 8;
 }
 
 void QueryScene::Insert(ColliderEntry* e, int layer) {
@@ -19,6 +22,7 @@ void QueryScene::Insert(ColliderEntry* e, int layer) {
   e->leaf = trees_[static_cast<size_t>(layer)].insert(v, e);
   e->treeLayer = layer;
   if (counts_[static_cast<size_t>(layer)]++ == 0) occupied_ |= 1u << layer;
+  changed_ |= 1u << layer;
 }
 
 void QueryScene::Update(ColliderEntry* e) {
@@ -38,8 +42,21 @@ void QueryScene::Remove(ColliderEntry* e) {
   if (!e->leaf) return;
   trees_[static_cast<size_t>(e->treeLayer)].remove(e->leaf);
   if (--counts_[static_cast<size_t>(e->treeLayer)] == 0) occupied_ &= ~(1u << e->treeLayer);
+  changed_ |= 1u << e->treeLayer;
   e->leaf = nullptr;
   e->treeLayer = -1;
+}
+
+void QueryScene::Tidy() {
+  // The leaves stay (entries hold them); only the nodes above them are made again.
+  uint32_t ready = settling_ & ~changed_ & occupied_;
+  settling_ = changed_;
+  changed_ = 0;
+  while (ready) {
+    const int layer = __builtin_ctz(ready);
+    ready &= ready - 1;
+    trees_[static_cast<size_t>(layer)].optimizeTopDown(kBottomUpLeaves);
+  }
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -31,10 +32,17 @@ class QueryScene {
 
   uint32_t occupiedLayers() const { return occupied_; }
 
+  // Once a step: a layer whose colliders came or went before the last step and not since has
+  // its tree built again from the top. A tree grown one insert at a time makes long rays visit
+  // many nodes; a layer that keeps changing keeps its tree as it grows.
+  void Tidy();
+
  private:
   std::array<btDbvt, 32> trees_;
   std::array<int, 32> counts_{};
   uint32_t occupied_ = 0;
+  uint32_t changed_ = 0;   // layers with inserts or removals since the last Tidy
+  uint32_t settling_ = 0;  // layers changed before the last Tidy and not since
   mutable std::vector<const btDbvtNode*> stack_;
 };
 
@@ -44,6 +52,7 @@ void QueryScene::Ray(uint32_t layerMask, const btVector3& from, const btVector3&
   uint32_t layers = layerMask & occupied_;
   btVector3 inv;
   for (int i = 0; i < 3; ++i) inv[i] = dir[i] != 0.0f ? 1.0f / dir[i] : 1e30f;
+  const btVector3 grow(radius, radius, radius);
   while (layers) {
     const int layer = __builtin_ctz(layers);
     layers &= layers - 1;
@@ -54,19 +63,16 @@ void QueryScene::Ray(uint32_t layerMask, const btVector3& from, const btVector3&
     while (!stack_.empty()) {
       const btDbvtNode* n = stack_.back();
       stack_.pop_back();
-      // Slab test of the segment against the node's box.
-      const btVector3 mn = n->volume.Mins() - btVector3(radius, radius, radius);
-      const btVector3 mx = n->volume.Maxs() + btVector3(radius, radius, radius);
-      float t0 = 0.0f, t1 = tMax;
-      bool miss = false;
-      for (int a = 0; a < 3 && !miss; ++a) {
-        float ta = (mn[a] - from[a]) * inv[a], tb = (mx[a] - from[a]) * inv[a];
-        if (ta > tb) std::swap(ta, tb);
-        t0 = ta > t0 ? ta : t0;
-        t1 = tb < t1 ? tb : t1;
-        miss = t0 > t1;
-      }
-      if (miss) continue;
+      // Slab test of the segment against the node's box, all three axes without a branch: the
+      // walk of a long ray visits many nodes, and which axis rejects one is hard to predict.
+      const btVector3 ta = (n->volume.Mins() - grow - from) * inv;
+      const btVector3 tb = (n->volume.Maxs() + grow - from) * inv;
+      btVector3 enter = ta, leave = ta;
+      enter.setMin(tb);
+      leave.setMax(tb);
+      const float t0 = std::max(std::max(0.0f, enter.x()), std::max(enter.y(), enter.z()));
+      const float t1 = std::min(std::min(tMax, leave.x()), std::min(leave.y(), leave.z()));
+      if (t0 > t1) continue;
       if (n->isleaf()) {
         visit(static_cast<ColliderEntry*>(n->data), tMax);
       } else {

@@ -44,6 +44,9 @@ uint32_t CallbackFlagsOf() {
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) flags |= kCallsLateUpdate;
     if constexpr (!std::is_same_v<decltype(&T::OnAnimatorMove), void (Behaviour::*)()>) flags |= kCallsAnimatorMove;
     if constexpr (!std::is_same_v<decltype(&T::OnAnimatorIK), void (Behaviour::*)(int)>) flags |= kCallsAnimatorIK;
+    if constexpr (!std::is_same_v<decltype(&T::OnControllerColliderHit),
+                                  void (Behaviour::*)(const ControllerColliderHit&)>)
+      flags |= kCallsControllerColliderHit;
   }
   return flags;
 }

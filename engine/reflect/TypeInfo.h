@@ -66,6 +66,9 @@ enum CallbackFlags : uint32_t {
   // only for behaviours that take OnAnimatorIK.
   kCallsAnimatorMove = 1u << 3,
   kCallsAnimatorIK = 1u << 4,
+  // A character controller's move builds its hits only when one of its object's behaviours
+  // takes them.
+  kCallsControllerColliderHit = 1u << 5,
 };
 
 // One self-description per component type (and per plain record type used in fields).

@@ -83,17 +83,20 @@ void (*const kVirtualCalls[3])(Behaviour*) = {[](Behaviour* b) { b->FixedUpdate(
 void Runtime::AddToList(List list, Behaviour* b) {
   int& idx = b->engine_.listIndex[list];
   if (idx >= 0) return;
-  idx = static_cast<int>(lists_[list].size());
   const TypeInfo& type = b->GetType();
   void (*call)(Behaviour*) = type.frameCalls[list];
   if (!call || !type.isExactly || !type.isExactly(b)) call = kVirtualCalls[list];
-  lists_[list].push_back({b, call});
+  std::vector<Listed>& to = dispatching_ ? arrivals_[list] : lists_[list];
+  idx = static_cast<int>(lists_[list].size() + arrivals_[list].size());
+  to.push_back({b, call});
 }
 
 void Runtime::RemoveFromList(List list, Behaviour* b) {
   int& idx = b->engine_.listIndex[list];
   if (idx < 0) return;
-  lists_[list][static_cast<size_t>(idx)] = {};
+  const size_t at = static_cast<size_t>(idx);
+  const size_t settled = lists_[list].size();
+  (at < settled ? lists_[list][at] : arrivals_[list][at - settled]) = {};
   listHoles_[list] = true;
   idx = -1;
 }
@@ -101,8 +104,12 @@ void Runtime::RemoveFromList(List list, Behaviour* b) {
 void Runtime::CompactLists() {
   if (dispatching_) return;
   for (int l = 0; l < 3; ++l) {
-    if (!listHoles_[l]) continue;
     auto& v = lists_[l];
+    if (!arrivals_[l].empty()) {
+      v.insert(v.end(), arrivals_[l].begin(), arrivals_[l].end());
+      arrivals_[l].clear();
+    }
+    if (!listHoles_[l]) continue;
     size_t w = 0;
     for (size_t r = 0; r < v.size(); ++r)
       if (v[r].b) {
@@ -117,6 +124,7 @@ void Runtime::CompactLists() {
 size_t Runtime::updateListSize() const {
   size_t n = 0;
   for (const Listed& e : lists_[kUpdate]) n += e.b != nullptr;
+  for (const Listed& e : arrivals_[kUpdate]) n += e.b != nullptr;
   return n;
 }
 
@@ -161,13 +169,20 @@ void Runtime::RunPendingStarts() {
 }
 
 void Runtime::Dispatch(List list) {
-  const std::vector<Listed>& v = lists_[list];
-  const size_t n = v.size();  // behaviours added during the pass wait for the next one
+  // Behaviours joining during the pass wait in arrivals_ for the next one, so the list neither
+  // grows nor moves here; one leaving turns its entry into a hole, read before each call.
+  const Listed* p = lists_[list].data();
+  const Listed* const end = p + lists_[list].size();
   ++dispatching_;
-  for (size_t i = 0; i < n; ++i) {
-    const Listed e = v[i];  // a copy: the list may grow (and move) during the call
-    if (e.b) e.call(e.b);
+  // Four calls a round: a loop branch between every two indirect calls measured as the
+  // largest cost of a pass over empty methods. Each entry is read just before its call.
+  for (; end - p >= 4; p += 4) {
+    p[0].call(p[0].b);
+    p[1].call(p[1].b);
+    p[2].call(p[2].b);
+    p[3].call(p[3].b);
   }
+  for (; p != end; ++p) p->call(p->b);
   --dispatching_;
   CompactLists();
 }

@@ -155,10 +155,12 @@ class Runtime {
  private:
   enum List { kFixed = 0, kUpdate = 1, kLate = 2 };
   // A live behaviour in a frame list with the call to make: its type's own method called
-  // directly when the behaviour is exactly that type, else a virtual call. Null `b`: a hole.
+  // directly when the behaviour is exactly that type, else a virtual call. A hole (null `b`)
+  // calls a no-op, so a pass makes one call per entry and tests nothing.
+  static void Skip(Behaviour*) {}
   struct Listed {
     Behaviour* b = nullptr;
-    void (*call)(Behaviour*) = nullptr;
+    void (*call)(Behaviour*) = &Skip;
   };
   void Dispatch(List list);
   void AddToList(List list, Behaviour* b);
@@ -199,6 +201,9 @@ class Runtime {
   std::vector<Placed> ordered_;  // by declared order, ties in creation order
 
   std::array<std::vector<Listed>, 3> lists_;
+  // Joined during a pass: kept aside so the lists never move under a pass, and appended when
+  // the outermost pass ends. Their list indices continue those of lists_.
+  std::array<std::vector<Listed>, 3> arrivals_;
   std::array<bool, 3> listHoles_{};
   int dispatching_ = 0;
   std::vector<Ref<Behaviour>> startQueue_;

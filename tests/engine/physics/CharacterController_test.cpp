@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "PhysicsFixtures.h"
 #include "engine/math/Mathf.h"
+#include "engine/object/ObjectOps.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/reflect/Reflect.h"
@@ -28,7 +32,11 @@ class HitLog : public engine::Behaviour {
 
  public:
   std::vector<engine::ControllerColliderHit> hits;
-  void OnControllerColliderHit(const engine::ControllerColliderHit& hit) override { hits.push_back(hit); }
+  std::function<void(const engine::ControllerColliderHit&)> onHit;
+  void OnControllerColliderHit(const engine::ControllerColliderHit& hit) override {
+    hits.push_back(hit);
+    if (onHit) onHit(hit);
+  }
 };
 
 CharacterController* Player(engine::Runtime& rt, const Vector3& feet) {
@@ -102,6 +110,33 @@ TEST(CharacterController, StoppedByAWallAndSlidesAlongIt) {
       EXPECT_EQ(h.controller, cc);
     }
   EXPECT_TRUE(sawWall);
+}
+
+TEST(CharacterController, HitsGoOncePerColliderInTheOrderMetToTheBehavioursThatTakeThem) {
+  engine::Runtime rt;
+  Floor();
+  GameObject* wall = Box("Wall", {0, 1.5f, 1.2f}, {20, 3, 1});  // its face at z = 0.7
+  CharacterController* cc = Player(rt, {0, 0.1f, 0});
+  Walk(cc, {0, 0, 0}, 5);
+  auto* first = cc->gameObject()->AddComponent<HitLog>();
+  auto* second = cc->gameObject()->AddComponent<HitLog>();
+  std::vector<std::string> names;
+  first->onHit = [&](const engine::ControllerColliderHit& hit) {
+    names.push_back(hit.collider->name());
+    if (hit.collider->name() == "Wall") engine::DestroyImmediate(wall->GetComponent<engine::Collider>());
+  };
+  cc->Move({0, -0.05f, 0.3f});  // into the wall, then down onto the floor
+  EXPECT_EQ(names, (std::vector<std::string>{"Wall", "Floor"})) << "once each, side pass first";
+  ASSERT_EQ(second->hits.size(), 1u) << "the wall's collider was gone before its hit reached the second";
+  EXPECT_EQ(second->hits[0].collider->name(), "Floor");
+  EXPECT_NEAR(cc->transform()->position().z, 0.7f - 0.58f, 0.01f);
+
+  // A receiver switched off in an earlier receiver's callback hears nothing more.
+  first->onHit = [&](const engine::ControllerColliderHit&) { second->SetEnabled(false); };
+  second->hits.clear();
+  cc->Move({0, -0.05f, 0});
+  EXPECT_EQ(first->hits.size(), 3u);
+  EXPECT_TRUE(second->hits.empty());
 }
 
 TEST(CharacterController, GroundedOnlyWhenSomethingIsUnderneath) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
+#include <string>
+#include <algorithm>
 
 #include "PhysicsFixtures.h"
 #include "engine/math/Mathf.h"
+#include "engine/object/ObjectOps.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/MeshCollider.h"
@@ -182,6 +186,40 @@ TEST(Queries, SeeMovedCollidersAfterTheStepOrASync) {
   // Field edits are picked up too.
   wall->GetComponent<engine::BoxCollider>()->size = {30, 4, 1};
   EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+}
+
+// A layer whose colliders stop coming and going gets its tree made again; it must answer as the
+// tree grown one insert at a time did, and keep taking removals and inserts afterwards.
+TEST(Queries, AnswerTheSameOnceASettledLayerIsRebuilt) {
+  engine::Runtime rt;
+  std::vector<GameObject*> boxes;
+  for (int i = 0; i < 40; ++i)
+    boxes.push_back(Box("B" + std::to_string(i), {static_cast<float>(i % 8) * 3.0f, 0, static_cast<float>(i / 8) * 3.0f},
+                        {1, 1 + 0.1f * static_cast<float>(i % 5), 1}));
+  auto answers = [] {
+    std::vector<std::string> out;
+    for (int k = 0; k < 8; ++k) {
+      const Vector3 from(-2.0f, 0.2f, 1.5f * static_cast<float>(k)), dir(1.0f, 0.0f, 0.35f - 0.1f * k);
+      for (const RaycastHit& h : Physics::RaycastAll(from, dir, 40.0f)) out.push_back(h.collider->name());
+      out.push_back("|");
+      for (engine::Collider* c : Physics::OverlapSphere({3.0f * k, 0, 6}, 2.5f)) out.push_back(c->name());
+      out.push_back("/");
+    }
+    return out;
+  };
+  const auto grown = answers();
+  ASSERT_GT(grown.size(), 60u);
+  rt.RunFrames(10);  // several steps: the layer settles and is rebuilt
+  EXPECT_EQ(answers(), grown);
+
+  ASSERT_GT(std::count(grown.begin(), grown.end(), "B9"), 0);
+  engine::DestroyImmediate(boxes[9]);
+  Box("Late", {1.5f, 0, 1.2f}, {0.5f, 0.5f, 0.5f});  // on the first ray's way
+  rt.RunFrames(10);
+  const auto after = answers();
+  EXPECT_EQ(std::count(after.begin(), after.end(), "B9"), 0);
+  EXPECT_EQ(std::count(after.begin(), after.end(), "Late"), 1);
+  EXPECT_NE(after, grown);
 }
 
 TEST(MeshCollider, RaysHitFrontFacesAndOverlapsFindTheSurface) {

@@ -102,6 +102,40 @@ TEST_F(Lifecycle, DisableAndEnableABehaviour) {
   EXPECT_NE(std::find(events.begin(), events.end(), "D.Update"), events.end());
 }
 
+// Seven behaviours, more than one round of the pass: the first changes the others mid-pass.
+TEST_F(Lifecycle, ChangesDuringAPassApplyToTheEntriesNotYetCalled) {
+  std::vector<Recorder*> r;
+  for (const char* name : {"A", "B", "C", "D", "E", "F", "G"})
+    r.push_back(GameObject::Create(name)->AddComponent<Recorder>());
+  rt.Tick();
+  r[5]->SetEnabled(false);  // started, then disabled
+  rt.Tick();
+  Recorder::Take();
+  r[0]->onUpdate = [&](Recorder& self) {
+    r[1]->SetEnabled(false);                           // next in its round
+    r[3]->SetEnabled(false);                           // last of its round
+    engine::DestroyImmediate(r[4]->gameObject());     // first of the next round
+    r[5]->SetEnabled(true);                            // joins: from the next pass on
+    r[2]->SetEnabled(false);                           // leaves and joins again: at the end,
+    r[2]->SetEnabled(true);                            // from the next pass on
+    r[6]->SetEnabled(false);                           // leaves and joins and leaves again
+    r[6]->SetEnabled(true);
+    r[6]->SetEnabled(false);
+    self.onUpdate = nullptr;
+  };
+  rt.Tick();
+  EXPECT_EQ(Recorder::Only("Update"), (Events{"A"}));
+  EXPECT_EQ(Recorder::Only("LateUpdate"), (Events{"A", "F", "C"})) << "joined during Update, before LateUpdate";
+  EXPECT_EQ(rt.updateListSize(), 3u);
+  Recorder::Take();
+  rt.Tick();
+  EXPECT_EQ(Recorder::Only("Update"), (Events{"A", "F", "C"}));
+  r[1]->SetEnabled(true);
+  Recorder::Take();
+  rt.Tick();
+  EXPECT_EQ(Recorder::Only("Update"), (Events{"A", "F", "C", "B"}));
+}
+
 TEST_F(Lifecycle, DisabledAtCreationAwakesButStartsOnlyWhenEnabled) {
   GameObject* go = GameObject::Create("E");
   go->SetActive(false);
