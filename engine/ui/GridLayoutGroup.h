@@ -21,6 +21,7 @@ class GridLayoutGroup : public LayoutGroup {
 
   LayoutSizes CalculateSizes(const std::vector<LayoutSizes>& children) const override;
   void SetLayout(const std::vector<RectTransform*>& children, const std::vector<LayoutSizes>& sizes) override;
+  void AddSettings(LayoutSnapshot& s) const override;
 
  private:
   void CellCounts(int n, int& columns, int& rows) const;

@@ -18,6 +18,7 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 
   LayoutSizes CalculateSizes(const std::vector<LayoutSizes>& children) const override;
   void SetLayout(const std::vector<RectTransform*>& children, const std::vector<LayoutSizes>& sizes) override;
+  void AddSettings(LayoutSnapshot& s) const override;
 
  protected:
   virtual bool isVertical() const { return false; }
