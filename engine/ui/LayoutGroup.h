@@ -39,6 +39,10 @@ class LayoutGroup : public Behaviour {
   // Adds every setting the two above read, so the UI system sees when one changes; a group
   // with fields of its own extends it.
   virtual void AddSettings(LayoutSnapshot& s) const;
+  // True when placing reads a size the same pass may change afterwards (a child's own size on
+  // an axis the group leaves to it, a grid's own width), so a pass that moved things may need
+  // another to settle.
+  virtual bool ReadsCurrentSizes() const { return false; }
 
  protected:
   RectTransform* self() const { return ComponentCast<RectTransform>(transform()); }

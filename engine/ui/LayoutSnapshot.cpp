@@ -16,7 +16,7 @@ namespace engine {
 void LayoutSnapshot::Add(float v) { Add(std::bit_cast<uint32_t>(v)); }
 
 void LayoutSnapshot::Capture(RectTransform* root) {
-  words_.clear();
+  Clear();
   if (!root) return;
   // The one thing above the canvas that its pass reads: the rectangle it hangs in.
   const Rect parent = root->ParentRect();
@@ -74,6 +74,7 @@ void LayoutSnapshot::Walk(const Transform* t, bool root) {
       Add(c);
       Add(lg->enabled());
       lg->AddSettings(*this);
+      if (lg->enabled() && lg->ReadsCurrentSizes()) readsCurrentSizes_ = true;
     } else if (type.IsA(kElement)) {
       const auto* e = static_cast<const LayoutElement*>(c);
       Add(c);

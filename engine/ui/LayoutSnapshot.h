@@ -20,7 +20,13 @@ class LayoutSnapshot {
  public:
   // The root's own position is left out: sync it first.
   void Capture(RectTransform* root);
-  void Clear() { words_.clear(); }
+  void Clear() {
+    words_.clear();
+    readsCurrentSizes_ = false;
+  }
+  // Some active group below places by sizes the pass itself may still change: one pass over
+  // this state may not be the last. Otherwise every size a pass reads is final when read.
+  bool readsCurrentSizes() const { return readsCurrentSizes_; }
   bool operator==(const LayoutSnapshot& o) const { return words_ == o.words_; }
   void swap(LayoutSnapshot& o) noexcept { words_.swap(o.words_); }
 
@@ -43,6 +49,7 @@ class LayoutSnapshot {
   void Walk(const Transform* t, bool root);
   void AddRect(const RectTransform& r, bool root);
   std::vector<uint32_t> words_;
+  bool readsCurrentSizes_ = false;
 };
 
 }  // namespace engine

@@ -105,9 +105,10 @@ void UISystem::LayOut(CanvasState& s, bool& listStale) {
     LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
     ++layoutPasses_;
     s.laidOut.Capture(rt);
-    // A pass that moved something may not be done (a fitter below a group that read the old
-    // size): the next call runs another, as a layout that needs two passes gets them.
-    s.settled = s.laidOut == scratch_;
+    // A pass that read only final sizes is done. One that read a size it then changed (a group
+    // placing a child by the width the child's fitter replaced) may not be, unless it moved
+    // nothing: the next call runs another, as such a layout needs.
+    s.settled = !s.laidOut.readsCurrentSizes() || s.laidOut == scratch_;
   }
   if (changed || !s.collected) {
     s.items.clear();

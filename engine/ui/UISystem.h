@@ -58,7 +58,7 @@ class UISystem : public RuntimeSystem {
   struct CanvasState {
     Canvas* canvas = nullptr;
     LayoutSnapshot laidOut;  // what its last layout pass left
-    bool settled = false;    // that pass changed nothing, so another would not either
+    bool settled = false;    // another pass over `laidOut` would change nothing
     bool collected = false;
     std::vector<DrawItem> items;
   };

@@ -9,6 +9,8 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/LayoutSnapshot.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -185,21 +187,17 @@ TEST_F(LayoutPasses, WritingTheSameValuesEveryFrameRunsNoPass) {
   EXPECT_EQ(passes(), start);
   EXPECT_EQ(ScreenRect(rows[2]), before) << "the HUD stays on the screen";
 
-  // A second line: one pass shows it, the next finds nothing left to move, then none.
+  // A second line: one pass shows it, and the list reads no size it changes, so it is done.
   game->onUpdate = nullptr;
   FrameChanging([this] { label->text = "Hi\nthere"; });
   EXPECT_EQ(passes(), start + 1);
   EXPECT_FLOAT_EQ(ScreenRect(rows[0]).height, 46);
   for (int i = 0; i < 4; ++i) rt.Tick();
-  EXPECT_EQ(passes(), start + 2);
-  // Other letters of the same size, and a longer line in a row whose width the list sets: the
-  // pass finds nothing to move and settles at once.
+  EXPECT_EQ(passes(), start + 1);
+  // Other letters of the same size: the layout reads only the size a text asks for.
   FrameChanging([this] { label->text = "Ho\nthose"; });
-  EXPECT_EQ(passes(), start + 2);
-  FrameChanging([this] { label->text = "Hello there\nyou"; });
   rt.Tick();
-  EXPECT_EQ(passes(), start + 3);
-  EXPECT_FLOAT_EQ(ScreenRect(rows[0]).width, 600);
+  EXPECT_EQ(passes(), start + 1);
 }
 
 TEST_F(LayoutPasses, PointerHitsSeeTheLayoutThatWasDrawn) {
@@ -263,6 +261,54 @@ TEST_F(LayoutPasses, ALayoutThatNeedsASecondPassStillGetsIt) {
   rt.Tick();
   EXPECT_FLOAT_EQ(ScreenRect(tag).width, 66);
   EXPECT_FLOAT_EQ(ScreenRect(tag).x, (300 - 66) / 2.0f);
+  const size_t settled = passes();
+  rt.Tick();
+  EXPECT_EQ(passes(), settled);
+}
+
+// Groups that place only by sizes worked out before placing, with fitters and stretched
+// children below them: after a change one pass leaves nothing for a second, which is why the
+// UI system runs one.
+TEST_F(LayoutPasses, OnePassSettlesLayoutsThatReadNoSizeTheyChange) {
+  RectTransform* panel = Rect("Panel", 0, 0, 500, 300);
+  auto* across = panel->gameObject()->AddComponent<HorizontalLayoutGroup>();
+  across->childForceExpandWidth = false;
+  across->padding = {4, 4, 6, 6};
+  across->childAlignment = TextAnchor::MiddleCenter;
+  RectTransform* column = Rect("Column", 0, 0, 1, 1, panel);
+  column->gameObject()->AddComponent<VerticalLayoutGroup>()->spacing = 3;
+  auto* fit = column->gameObject()->AddComponent<ContentSizeFitter>();
+  fit->horizontalFit = fit->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  std::vector<Text*> texts;
+  for (int i = 0; i < 3; ++i) {
+    texts.push_back(Rect("Line", 0, 0, 1, 1, column)->gameObject()->AddComponent<Text>());
+    texts.back()->text = "line";
+    RectTransform* fill = Rect("Fill", 0, 0, 0, 0, texts.back()->transform());
+    fill->SetAnchorMax({1, 1});  // stretches with its line
+    fill->gameObject()->AddComponent<Image>();
+  }
+  RectTransform* side = Rect("Side", 0, 0, 1, 1, panel);
+  side->gameObject()->AddComponent<LayoutElement>()->flexibleWidth = 1;
+  rt.Tick();
+
+  using Change = std::function<void()>;
+  const Change changes[] = {
+      [&] { texts[1]->text = "a much longer line\nand a second"; },
+      [&] { texts[0]->gameObject()->SetActive(false); },
+      [&] { panel->SetSizeDelta({320, 200}); },
+      [&] { across->childAlignment = TextAnchor::LowerRight; },
+      [&] { fit->horizontalFit = ContentSizeFitter::FitMode::MinSize; },
+  };
+  LayoutSnapshot once, twice;
+  for (size_t i = 0; i < std::size(changes); ++i) {
+    changes[i]();
+    LayoutRebuilder::ForceRebuildLayoutImmediate(canvas->rectTransform());
+    once.Capture(canvas->rectTransform());
+    LayoutRebuilder::ForceRebuildLayoutImmediate(canvas->rectTransform());
+    twice.Capture(canvas->rectTransform());
+    EXPECT_FALSE(once.readsCurrentSizes());
+    EXPECT_TRUE(once == twice) << "change " << i;
+  }
 }
 
 }  // namespace
