@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -28,7 +29,10 @@ class LayoutSnapshot {
   // this state may not be the last. Otherwise every size a pass reads is final when read.
   bool readsCurrentSizes() const { return readsCurrentSizes_; }
   bool operator==(const LayoutSnapshot& o) const { return words_ == o.words_; }
-  void swap(LayoutSnapshot& o) noexcept { words_.swap(o.words_); }
+  void swap(LayoutSnapshot& o) noexcept {
+    words_.swap(o.words_);
+    std::swap(readsCurrentSizes_, o.readsCurrentSizes_);
+  }
 
   // For components to add their own settings.
   void Add(uint32_t v) { words_.push_back(v); }

@@ -19,8 +19,8 @@ class EventSystem;
 // event system then routes pointers to the topmost graphic. The desktop backend calls
 // PrepareDraw() at the start of its drawing and draws drawList() in order (later items on top).
 // A canvas is laid out again only when something its layout reads has changed since its last
-// pass (or that pass still moved something), so hit tests and the picture always see the
-// current layout without paying for it twice a frame.
+// pass (or that pass may have left work for another), so hit tests and the picture always see
+// the current layout without paying for it twice a frame.
 class UISystem : public RuntimeSystem {
  public:
   static UISystem& Get();
