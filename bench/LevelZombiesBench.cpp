@@ -12,6 +12,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/UISystem.h"
 #include "game/enemies/DravikZombieStateManager.h"
 #include "game/fps/KorvaneFPSController.h"
 #include "game/menus/MainMenuControllerSc.h"
@@ -73,8 +74,8 @@ void BM_DockyardLevelFiveFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DockyardLevelFiveFrame)->Unit(benchmark::kMicrosecond);
 
-// The Hangar's fourth level as `--env 1 --level 3` runs it headless: a whole frame, most of it
-// the HUD's canvases when their layout is rebuilt needlessly.
+// The Hangar's fourth level as `--env 1 --level 3` runs it headless: a whole frame, with the
+// layout passes its HUD's canvases cost (none while nothing on them changes).
 void BM_HangarLevelFourFrame(benchmark::State& state) {
   engine::Log::SetMemoryLimit(1000);
   Level level("Hangar", 1, 3);
@@ -88,10 +89,13 @@ void BM_HangarLevelFourFrame(benchmark::State& state) {
     state.SkipWithError("no player");
     return;
   }
+  const size_t passes = engine::UISystem::Get().layoutPasses();
   for (auto _ : state) {
     player->Health.currentHealth = 100;
     level.rt.Tick();
   }
+  state.counters["uiPassesPerFrame"] = static_cast<double>(engine::UISystem::Get().layoutPasses() - passes) /
+                                       static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_HangarLevelFourFrame)->Unit(benchmark::kMicrosecond);
 

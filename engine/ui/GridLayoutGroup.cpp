@@ -15,6 +15,15 @@ ENGINE_REGISTER(GridLayoutGroup) {
       .Field("constraintCount", &GridLayoutGroup::constraintCount);
 }
 
+void GridLayoutGroup::AddSettings(LayoutSnapshot& s) const {
+  LayoutGroup::AddSettings(s);
+  s.Add(cellSize);
+  s.Add(spacing);
+  s.Add(static_cast<int>(startAxis));
+  s.Add(static_cast<int>(constraint));
+  s.Add(constraintCount);
+}
+
 void GridLayoutGroup::CellCounts(int n, int& columns, int& rows) const {
   const int count = std::max(1, constraintCount);
   if (constraint == Constraint::FixedColumnCount) {

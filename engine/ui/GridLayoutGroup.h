@@ -21,6 +21,8 @@ class GridLayoutGroup : public LayoutGroup {
 
   LayoutSizes CalculateSizes(const std::vector<LayoutSizes>& children) const override;
   void SetLayout(const std::vector<RectTransform*>& children, const std::vector<LayoutSizes>& sizes) override;
+  void AddSettings(LayoutSnapshot& s) const override;
+  bool ReadsCurrentSizes() const override { return constraint == Constraint::Flexible; }
 
  private:
   void CellCounts(int n, int& columns, int& rows) const;

@@ -16,6 +16,16 @@ ENGINE_REGISTER(HorizontalOrVerticalLayoutGroup) {
       .Field("reverseArrangement", &HorizontalOrVerticalLayoutGroup::reverseArrangement);
 }
 
+void HorizontalOrVerticalLayoutGroup::AddSettings(LayoutSnapshot& s) const {
+  LayoutGroup::AddSettings(s);
+  s.Add(spacing);
+  s.Add(childForceExpandWidth);
+  s.Add(childForceExpandHeight);
+  s.Add(childControlWidth);
+  s.Add(childControlHeight);
+  s.Add(reverseArrangement);
+}
+
 void HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform* child, const LayoutSizes& s, int axis, float& min,
                                                  float& pref, float& flex) const {
   const bool control = axis == 0 ? childControlWidth : childControlHeight;

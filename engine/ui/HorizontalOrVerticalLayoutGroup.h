@@ -18,6 +18,8 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 
   LayoutSizes CalculateSizes(const std::vector<LayoutSizes>& children) const override;
   void SetLayout(const std::vector<RectTransform*>& children, const std::vector<LayoutSizes>& sizes) override;
+  void AddSettings(LayoutSnapshot& s) const override;
+  bool ReadsCurrentSizes() const override { return !childControlWidth || !childControlHeight; }
 
  protected:
   virtual bool isVertical() const { return false; }

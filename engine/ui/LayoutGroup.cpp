@@ -22,6 +22,14 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
 LayoutSizes LayoutGroup::CalculateSizes(const std::vector<LayoutSizes>&) const { return {}; }
 void LayoutGroup::SetLayout(const std::vector<RectTransform*>&, const std::vector<LayoutSizes>&) {}
 
+void LayoutGroup::AddSettings(LayoutSnapshot& s) const {
+  s.Add(padding.left);
+  s.Add(padding.right);
+  s.Add(padding.top);
+  s.Add(padding.bottom);
+  s.Add(static_cast<int>(childAlignment));
+}
+
 float LayoutGroup::AlignmentOnAxis(int axis) const {
   const int a = static_cast<int>(childAlignment);
   return axis == 0 ? static_cast<float>(a % 3) * 0.5f : static_cast<float>(a / 3) * 0.5f;

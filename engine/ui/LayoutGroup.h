@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/object/Behaviour.h"
+#include "engine/ui/LayoutSnapshot.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -35,6 +36,13 @@ class LayoutGroup : public Behaviour {
   // Its own sizes from those of its children (given in the same order).
   virtual LayoutSizes CalculateSizes(const std::vector<LayoutSizes>& children) const;
   virtual void SetLayout(const std::vector<RectTransform*>& children, const std::vector<LayoutSizes>& sizes);
+  // Adds every setting the two above read, so the UI system sees when one changes; a group
+  // with fields of its own extends it.
+  virtual void AddSettings(LayoutSnapshot& s) const;
+  // True when placing reads a size the same pass may change afterwards (a child's own size on
+  // an axis the group leaves to it, a grid's own width), so a pass that moved things may need
+  // another to settle.
+  virtual bool ReadsCurrentSizes() const { return false; }
 
  protected:
   RectTransform* self() const { return ComponentCast<RectTransform>(transform()); }

@@ -5,8 +5,8 @@ namespace engine {
 
 // The layout pass over a rectangle and everything below it: sizes from the leaves up (a layout
 // element's own values win over its content's), then fitters and groups from the root down.
-// The UI system runs it every frame; game code that reads sizes right after changing a list
-// calls it itself.
+// The UI system runs it on a canvas whenever something the pass reads has changed; game code
+// that reads sizes right after changing a list calls it itself.
 struct LayoutRebuilder {
   static void ForceRebuildLayoutImmediate(RectTransform* root);
   // The sizes one rectangle asks for, computed on the spot.

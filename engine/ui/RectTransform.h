@@ -48,6 +48,7 @@ class RectTransform : public Transform {
 
  private:
   friend class Canvas;
+  friend class LayoutSnapshot;
   Vector2 AnchorReference() const;
   void ApplyLocal();
   template <class F>

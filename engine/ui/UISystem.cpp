@@ -19,10 +19,17 @@ UISystem* UISystem::Find() {
 }
 
 void UISystem::Add(Canvas* c) {
-  if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
+  for (const auto& s : canvases_)
+    if (s->canvas == c) return;
+  auto s = std::make_unique<CanvasState>();
+  s->canvas = c;
+  canvases_.push_back(std::move(s));
+  orderStale_ = true;
 }
 void UISystem::Remove(Canvas* c) {
-  canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), c), canvases_.end());
+  std::erase_if(canvases_, [c](const std::unique_ptr<CanvasState>& s) { return s->canvas == c; });
+  sorted_.clear();
+  orderStale_ = true;
   drawList_.clear();
 }
 void UISystem::Add(EventSystem* e) {
@@ -34,16 +41,44 @@ void UISystem::Remove(EventSystem* e) {
 EventSystem* UISystem::currentEventSystem() const { return eventSystems_.empty() ? nullptr : eventSystems_.front(); }
 
 std::vector<Canvas*> UISystem::SortedCanvases() const {
-  std::vector<Canvas*> out;
-  for (Canvas* c : canvases_)
-    if (c->isRootCanvas() || c->overrideSorting) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
-    const bool ao = a->rootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay;
-    const bool bo = b->rootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay;
-    if (ao != bo) return !ao;  // overlays draw over the world
-    return a->sortingOrder < b->sortingOrder;
+  struct Drawn {
+    Canvas* canvas;
+    bool overlay;
+  };
+  std::vector<Drawn> drawn;
+  for (const auto& s : canvases_) {
+    Canvas* root = s->canvas->rootCanvas();
+    if (root == s->canvas || s->canvas->overrideSorting)
+      drawn.push_back({s->canvas, root->renderMode == RenderMode::ScreenSpaceOverlay});
+  }
+  std::stable_sort(drawn.begin(), drawn.end(), [](const Drawn& a, const Drawn& b) {
+    if (a.overlay != b.overlay) return !a.overlay;  // overlays draw over the world
+    return a.canvas->sortingOrder < b.canvas->sortingOrder;
   });
+  std::vector<Canvas*> out;
+  for (const Drawn& d : drawn) out.push_back(d.canvas);
   return out;
+}
+
+bool UISystem::RefreshOrder() {
+  sortScratch_.Clear();
+  for (const auto& s : canvases_) {
+    Canvas* c = s->canvas;
+    Canvas* root = c->rootCanvas();
+    sortScratch_.Add(c);
+    sortScratch_.Add(root);
+    sortScratch_.Add(c->overrideSorting);
+    sortScratch_.Add(c->sortingOrder);
+    sortScratch_.Add(static_cast<int>(root->renderMode));
+  }
+  if (!orderStale_ && sortScratch_ == sortInputs_) return false;
+  sortInputs_.swap(sortScratch_);
+  orderStale_ = false;
+  sorted_.clear();
+  for (Canvas* c : SortedCanvases())
+    for (const auto& s : canvases_)
+      if (s->canvas == c) sorted_.push_back(s.get());
+  return true;
 }
 
 namespace {
@@ -58,25 +93,37 @@ void Collect(GameObject* go, Canvas* owner, std::vector<UISystem::DrawItem>& out
 }
 }  // namespace
 
-void UISystem::UpdateCanvases() {
-  for (Canvas* c : SortedCanvases()) {
-    c->UpdateRootRect();
-    LayoutRebuilder::ForceRebuildLayoutImmediate(c->rectTransform());
+void UISystem::LayOut(CanvasState& s, bool& listStale) {
+  Canvas* c = s.canvas;
+  RectTransform* rt = c->rectTransform();
+  c->UpdateRootRect();
+  // A world canvas moved through its transform; the pass would do this first anyway.
+  if (rt) rt->Sync();
+  scratch_.Capture(rt);
+  const bool changed = !(scratch_ == s.laidOut);
+  if (changed || !s.settled) {
+    LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
+    ++layoutPasses_;
+    s.laidOut.Capture(rt);
+    // A pass that read only final sizes is done. One that read a size it then changed (a group
+    // placing a child by the width the child's fitter replaced) may not be, unless it moved
+    // nothing: the next call runs another, as such a layout needs.
+    s.settled = !s.laidOut.readsCurrentSizes() || s.laidOut == scratch_;
+  }
+  if (changed || !s.collected) {
+    s.items.clear();
+    Collect(c->gameObject(), c, s.items);
+    s.collected = true;
+    listStale = true;
   }
 }
 
 void UISystem::PrepareDraw() {
-  UpdateCanvases();
+  bool listStale = RefreshOrder();
+  for (CanvasState* s : sorted_) LayOut(*s, listStale);
+  if (!listStale) return;
   drawList_.clear();
-  for (Canvas* c : SortedCanvases()) {
-    size_t start = drawList_.size();
-    std::vector<DrawItem> items;
-    Collect(c->gameObject(), c, items);
-    for (auto& it : items) {
-      it.depth = static_cast<int>(drawList_.size() - start);
-      drawList_.push_back(it);
-    }
-  }
+  for (const CanvasState* s : sorted_) drawList_.insert(drawList_.end(), s->items.begin(), s->items.end());
 }
 
 void UISystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& results) const {

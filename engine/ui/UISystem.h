@@ -1,9 +1,12 @@
 #pragma once
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "engine/runtime/RuntimeSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutSnapshot.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/PointerRaycaster.h"
 
@@ -11,10 +14,13 @@ namespace engine {
 
 class EventSystem;
 
-// The canvases of one runtime. Each frame, before the pointer events, it fits root canvases to
-// the screen, brings rectangles in step and runs the layout groups and fitters; the event system
-// then routes pointers to the topmost graphic. The desktop backend calls PrepareDraw() at the
-// start of its drawing and draws drawList() in order (later items on top).
+// The canvases of one runtime. Before the pointer events and again before drawing, it fits root
+// canvases to the screen, brings rectangles in step and runs the layout groups and fitters; the
+// event system then routes pointers to the topmost graphic. The desktop backend calls
+// PrepareDraw() at the start of its drawing and draws drawList() in order (later items on top).
+// A canvas is laid out again only when something its layout reads has changed since its last
+// pass (or that pass may have left work for another), so hit tests and the picture always see
+// the current layout without paying for it twice a frame.
 class UISystem : public RuntimeSystem {
  public:
   static UISystem& Get();
@@ -45,12 +51,29 @@ class UISystem : public RuntimeSystem {
   void OnPointerEvents() override;
   void OnRender() override;
 
+  // Layout passes run over single canvases so far, for tests and profiling.
+  size_t layoutPasses() const { return layoutPasses_; }
+
  private:
-  void UpdateCanvases();
-  std::vector<Canvas*> canvases_;
+  struct CanvasState {
+    Canvas* canvas = nullptr;
+    LayoutSnapshot laidOut;  // what its last layout pass left
+    bool settled = false;    // another pass over `laidOut` would change nothing
+    bool collected = false;
+    std::vector<DrawItem> items;
+  };
+  // The draw order, sorted again only when a canvas came, went or changed how it sorts.
+  bool RefreshOrder();
+  void LayOut(CanvasState& s, bool& listStale);
+
+  std::vector<std::unique_ptr<CanvasState>> canvases_;  // in the order they were added
+  std::vector<CanvasState*> sorted_;
+  LayoutSnapshot sortInputs_, sortScratch_, scratch_;
+  bool orderStale_ = true;
   std::vector<EventSystem*> eventSystems_;
   std::vector<DrawItem> drawList_;
   std::vector<PointerRaycaster*> raycasters_;
+  size_t layoutPasses_ = 0;
 };
 
 }  // namespace engine
