@@ -10,7 +10,7 @@ namespace {
 // Contact points further apart than this do not count as touching.
 constexpr float kContactOffset = 0.01f;
 
-const WorldObjectTag* TagOf(const btCollisionObject* o) {
+const WorldObjectTag* TouchTagOf(const btCollisionObject* o) {
   return static_cast<const WorldObjectTag*>(o->getUserPointer());
 }
 
@@ -38,8 +38,8 @@ void TouchCollector::Collect(btDispatcher& dispatcher, std::vector<ContactTracke
     const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
     const int points = m->getNumContacts();
     if (points == 0) continue;
-    const WorldObjectTag* t0 = TagOf(m->getBody0());
-    const WorldObjectTag* t1 = TagOf(m->getBody1());
+    const WorldObjectTag* t0 = TouchTagOf(m->getBody0());
+    const WorldObjectTag* t1 = TouchTagOf(m->getBody1());
     for (int k = 0; k < points; ++k) {
       const btManifoldPoint& p = m->getContactPoint(k);
       if (p.getDistance() > kContactOffset) continue;

@@ -5,17 +5,17 @@
 namespace engine {
 
 namespace {
-const DisplaySettings& Read() { return DisplaySettings::CurrentOrDefaults(); }
+const DisplaySettings& ScreenSettings() { return DisplaySettings::CurrentOrDefaults(); }
 }  // namespace
 
-int Screen::width() { return Read().width; }
-int Screen::height() { return Read().height; }
-float Screen::dpi() { return Read().dpi; }
-bool Screen::fullScreen() { return Read().fullScreen; }
-Resolution Screen::currentResolution() { return Read().currentResolution; }
-std::vector<Resolution> Screen::resolutions() { return Read().resolutions; }
-int Screen::sleepTimeout() { return Read().sleepTimeout; }
-int Screen::targetFrameRate() { return Read().targetFrameRate; }
+int Screen::width() { return ScreenSettings().width; }
+int Screen::height() { return ScreenSettings().height; }
+float Screen::dpi() { return ScreenSettings().dpi; }
+bool Screen::fullScreen() { return ScreenSettings().fullScreen; }
+Resolution Screen::currentResolution() { return ScreenSettings().currentResolution; }
+std::vector<Resolution> Screen::resolutions() { return ScreenSettings().resolutions; }
+int Screen::sleepTimeout() { return ScreenSettings().sleepTimeout; }
+int Screen::targetFrameRate() { return ScreenSettings().targetFrameRate; }
 
 void Screen::SetResolution(int w, int h, bool full) {
   DisplaySettings* d = DisplaySettings::Find();

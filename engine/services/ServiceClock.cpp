@@ -9,7 +9,7 @@
 namespace engine {
 
 namespace {
-std::mutex gMutex;
+std::mutex gClockMutex;
 bool gManual = false;
 double gManualNow = 0.0;
 
@@ -19,13 +19,13 @@ double SteadyNow() {
 }  // namespace
 
 double ServiceClock::Now() {
-  std::lock_guard<std::mutex> lock(gMutex);
+  std::lock_guard<std::mutex> lock(gClockMutex);
   return gManual ? gManualNow : SteadyNow();
 }
 
 void ServiceClock::UseManual() {
   {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gClockMutex);
     if (!gManual) gManualNow = SteadyNow();
     gManual = true;
   }
@@ -34,20 +34,20 @@ void ServiceClock::UseManual() {
 
 void ServiceClock::UseReal() {
   {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gClockMutex);
     gManual = false;
   }
   CallbackThread::WakeAll();
 }
 
 bool ServiceClock::manual() {
-  std::lock_guard<std::mutex> lock(gMutex);
+  std::lock_guard<std::mutex> lock(gClockMutex);
   return gManual;
 }
 
 void ServiceClock::Advance(double seconds) {
   {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gClockMutex);
     if (!gManual || !(seconds > 0.0)) return;
     gManualNow += seconds;
   }

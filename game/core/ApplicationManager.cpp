@@ -16,12 +16,12 @@ namespace Quillet {
 using Core::Events;
 
 namespace {
-const bool registered = IAutoLoadable::Register("ApplicationManagerLoader", &ApplicationManagerLoader::Load);
+const bool applicationManagerRegistered = IAutoLoadable::Register("ApplicationManagerLoader", &ApplicationManagerLoader::Load);
 constexpr const char* kMarkerName = "ApplicationManager scene marker";
 }  // namespace
 
 void ApplicationManagerLoader::Load() {
-  (void)registered;
+  (void)applicationManagerRegistered;
   engine::GameObject::Create("ApplicationManager")->AddComponent<ApplicationManager>();
 }
 

@@ -7,12 +7,12 @@
 namespace Quillet {
 
 namespace {
-const bool registered = IAutoLoadable::Register("TweenManager", &TweenManager::Initialize);
+const bool tweenManagerRegistered = IAutoLoadable::Register("TweenManager", &TweenManager::Initialize);
 bool subscribed = false;
 }  // namespace
 
 void TweenManager::Initialize() {
-  (void)registered;
+  (void)tweenManagerRegistered;
   engine::Tweens::SetDefaultEase(engine::Ease::Linear);
   engine::Tweens::SetDefaultAutoKill(true);
   engine::Tweens::SetCapacity(500, 100);

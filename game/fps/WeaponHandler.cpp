@@ -139,19 +139,22 @@ void WeaponHandler::TryPrevious() {
 
 void WeaponHandler::EquipWeapon(int from, int to) { StartCoroutine(EquipWeaponRoutine(from, to)); }
 
+// A type of its own (not local to the routine): the coroutine frame holds one.
+struct WeaponHandler::SwitchBusy {
+  engine::Ref<WeaponHandler> handler;
+  explicit SwitchBusy(WeaponHandler* h) : handler(h) { ++h->switchesRunning_; }
+  ~SwitchBusy() {
+    if (handler) --handler->switchesRunning_;
+  }
+  SwitchBusy(const SwitchBusy&) = delete;
+  SwitchBusy& operator=(const SwitchBusy&) = delete;
+};
+
 engine::Routine WeaponHandler::EquipWeaponRoutine(int from, int to) {
   if (!ValidIndex(from, "switch from") || !ValidIndex(to, "switch to")) co_return;
   // Switch input stays refused until the draw ends, also while this routine waits between the
   // holster's end and the draw's start; the count is given back however the routine ends.
-  struct Busy {
-    engine::Ref<WeaponHandler> handler;
-    explicit Busy(WeaponHandler* h) : handler(h) { ++h->switchesRunning_; }
-    ~Busy() {
-      if (handler) --handler->switchesRunning_;
-    }
-    Busy(const Busy&) = delete;
-    Busy& operator=(const Busy&) = delete;
-  } busy(this);
+  SwitchBusy busy(this);
 
   MakeCurrent(Weapons[static_cast<size_t>(to)]);
   const WeaponProceduralKorvane* fromMotion = Motion(Weapons[static_cast<size_t>(from)]);

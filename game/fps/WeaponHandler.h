@@ -51,6 +51,8 @@ class WeaponHandler : public engine::Behaviour {
   engine::Coroutine StartDraw(WeaponClassification& entry);
   engine::Coroutine StartHolster(WeaponClassification& entry);
   bool ValidIndex(int id, const char* what) const;
+  // Holds switch input refused for as long as a switch routine runs.
+  struct SwitchBusy;
 
   engine::Ref<KorvaneFPSController> player_;
   int switchesRunning_ = 0;  // covers the frame between the holster's end and the draw's start

@@ -9,7 +9,7 @@ namespace {
 using namespace engine;
 using Lifecycle = SdlInputMapper::Lifecycle;
 
-constexpr int kW = 800, kH = 600;
+constexpr int kWindowW = 800, kWindowH = 600;
 
 SDL_Event Key(SDL_Keycode k, bool down, bool repeat = false) {
   SDL_Event e{};
@@ -39,7 +39,7 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
 
 class SdlInput : public ::testing::Test {
  protected:
-  Lifecycle Send(const SDL_Event& e) { return mapper.Handle(e, InputSystem::Get(), kW, kH); }
+  Lifecycle Send(const SDL_Event& e) { return mapper.Handle(e, InputSystem::Get(), kWindowW, kWindowH); }
   Runtime rt;
   SdlInputMapper mapper;
   InputSystem& in = InputSystem::Get();
@@ -76,11 +76,11 @@ TEST_F(SdlInput, KeyPressesGiveEdgesAndHeldStateAndRepeatsAreIgnored) {
 TEST_F(SdlInput, MousePositionsCountFromTheBottomLeftAndButtonsMapInOrder) {
   Send(Motion(100, 50));
   rt.Tick();
-  EXPECT_EQ(in.mousePosition(), Vector2(100, kH - 50));
+  EXPECT_EQ(in.mousePosition(), Vector2(100, kWindowH - 50));
   Send(Button(SDL_BUTTON_RIGHT, true, 300, 500));  // a press also places the pointer
   Send(Button(SDL_BUTTON_MIDDLE, true, 300, 500));
   rt.Tick();
-  EXPECT_EQ(in.mousePosition(), Vector2(300, kH - 500));
+  EXPECT_EQ(in.mousePosition(), Vector2(300, kWindowH - 500));
   EXPECT_TRUE(in.GetKey(KeyCode::Mouse1));
   EXPECT_TRUE(in.GetKey(KeyCode::Mouse2));
   EXPECT_FALSE(in.GetKey(KeyCode::Mouse0));

@@ -42,7 +42,7 @@ ENGINE_REGISTER_NS(servicestest, AdListener) {}
 namespace engine {
 namespace {
 
-SimulatedAdsSettings Quick() {
+SimulatedAdsSettings QuickHandOffAds() {
   SimulatedAdsSettings s;
   s.initDelaySeconds = s.loadDelaySeconds = 0.01f;
   return s;
@@ -51,7 +51,7 @@ SimulatedAdsSettings Quick() {
 TEST(MainThreadHandOff, ACallbackFromTheSdkThreadRunsOnTheMainThreadInTheNextFrame) {
   Runtime rt;
   AdOverlay::Clear();
-  Services::Get().SetAds(std::make_shared<SimulatedAds>(Quick()));
+  Services::Get().SetAds(std::make_shared<SimulatedAds>(QuickHandOffAds()));
   auto* go = GameObject::Create("AdManager");
   auto* listener = go->AddComponent<servicestest::AdListener>();
   rt.Tick();
@@ -85,7 +85,7 @@ TEST(MainThreadHandOff, ACallbackFromTheSdkThreadRunsOnTheMainThreadInTheNextFra
 TEST(MainThreadHandOff, WorkOwnedByADestroyedBehaviourIsDropped) {
   Runtime rt;
   AdOverlay::Clear();
-  Services::Get().SetAds(std::make_shared<SimulatedAds>(Quick()));
+  Services::Get().SetAds(std::make_shared<SimulatedAds>(QuickHandOffAds()));
   auto* go = GameObject::Create("AdManager");
   auto* listener = go->AddComponent<servicestest::AdListener>();
   Ref<servicestest::AdListener> owner(listener);

@@ -12,7 +12,7 @@ namespace {
 
 using testutil::EventLog;
 
-SimulatedAdsSettings Quick() {
+SimulatedAdsSettings QuickAds() {
   SimulatedAdsSettings s;
   s.initDelaySeconds = s.loadDelaySeconds = 0.01f;
   s.interstitialSeconds = 0.05f;
@@ -55,7 +55,7 @@ class SimulatedAdsTest : public ::testing::Test {
 };
 
 TEST_F(SimulatedAdsTest, InitialisationReportsEachAdapterFromTheSdkThread) {
-  SimulatedAdsSettings s = Quick();
+  SimulatedAdsSettings s = QuickAds();
   s.adapters = {"NetworkA", "NetworkB"};
   SimulatedAds ads(s);
   InitializationStatus got;
@@ -69,7 +69,7 @@ TEST_F(SimulatedAdsTest, InitialisationReportsEachAdapterFromTheSdkThread) {
 }
 
 TEST_F(SimulatedAdsTest, ABannerIsAPanelThatShowsHidesOpensAndGoes) {
-  SimulatedAds ads(Quick());
+  SimulatedAds ads(QuickAds());
   auto banner = ads.CreateBanner("unit-banner", AdSize::MediumRectangle, AdPosition::BottomLeft);
   Record(*banner);
   EXPECT_TRUE(AdOverlay::Panels().empty()) << "nothing shows before it loads";
@@ -115,7 +115,7 @@ TEST_F(SimulatedAdsTest, LoadsFailWithTheReasonARealSdkGives) {
   };
   for (const auto& c : cases) {
     EventLog events;
-    SimulatedAdsSettings s = Quick();
+    SimulatedAdsSettings s = QuickAds();
     s.fillRate = c.fill;
     SimulatedAds ads(s);
     if (c.offline) Network::SetReachability(NetworkReachability::NotReachable);
@@ -131,7 +131,7 @@ TEST_F(SimulatedAdsTest, LoadsFailWithTheReasonARealSdkGives) {
 
 TEST_F(SimulatedAdsTest, TheFillRateIsDrawnFromTheSeedInCallOrder) {
   auto run = [](uint32_t seed) {
-    SimulatedAdsSettings s = Quick();
+    SimulatedAdsSettings s = QuickAds();
     s.fillRate = 0.5f;
     s.loadDelaySeconds = 0.001f;
     s.seed = seed;
@@ -157,7 +157,7 @@ TEST_F(SimulatedAdsTest, TheFillRateIsDrawnFromTheSeedInCallOrder) {
 }
 
 TEST_F(SimulatedAdsTest, AnInterstitialShowsOnceAndMustLoadAgain) {
-  SimulatedAds ads(Quick());
+  SimulatedAds ads(QuickAds());
   auto ad = ads.CreateInterstitial("unit-interstitial");
   Record(*ad);
   ad->Show();
@@ -179,7 +179,7 @@ TEST_F(SimulatedAdsTest, AnInterstitialShowsOnceAndMustLoadAgain) {
 TEST_F(SimulatedAdsTest, ARewardedVideoPaysOnlyWhenWatchedToTheEnd) {
   for (bool watched : {true, false}) {
     EventLog events;
-    SimulatedAdsSettings s = Quick();
+    SimulatedAdsSettings s = QuickAds();
     s.headlessWatchesToTheEnd = watched;
     s.rewardType = "coins";
     s.rewardAmount = 100;
@@ -202,7 +202,7 @@ TEST_F(SimulatedAdsTest, ARewardedVideoPaysOnlyWhenWatchedToTheEnd) {
 
 TEST_F(SimulatedAdsTest, OnTheDesktopThePlayerClosesTheVideoAndTheCountdownDecides) {
   AdOverlay::SetInteractive(true);
-  SimulatedAdsSettings s = Quick();
+  SimulatedAdsSettings s = QuickAds();
   s.rewardedCountdownSeconds = 0.2f;
   SimulatedAds ads(s);
   auto ad = ads.CreateRewarded("unit-rewarded");
@@ -229,7 +229,7 @@ TEST_F(SimulatedAdsTest, OnTheDesktopThePlayerClosesTheVideoAndTheCountdownDecid
 }
 
 TEST_F(SimulatedAdsTest, ShowingARewardedVideoThatIsNotThereFailsToShow) {
-  SimulatedAdsSettings s = Quick();
+  SimulatedAdsSettings s = QuickAds();
   SimulatedAds ads(s);
   auto ad = ads.CreateRewarded("unit-rewarded");
   RecordRewarded(*ad);
@@ -248,7 +248,7 @@ TEST_F(SimulatedAdsTest, ShowingARewardedVideoThatIsNotThereFailsToShow) {
 }
 
 TEST_F(SimulatedAdsTest, NoCallbackRunsAfterDestroyEvenFromInsideACallback) {
-  SimulatedAds ads(Quick());
+  SimulatedAds ads(QuickAds());
   auto pending = ads.CreateInterstitial("unit");
   Record(*pending);
   pending->LoadAd({});

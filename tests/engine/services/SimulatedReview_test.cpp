@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-SimulatedReviewSettings Quick() {
+SimulatedReviewSettings QuickReview() {
   SimulatedReviewSettings s;
   s.delaySeconds = 0.005f;
   s.cardSeconds = 0.03f;
@@ -36,7 +36,7 @@ class SimulatedReviewTest : public ::testing::Test {
 };
 
 TEST_F(SimulatedReviewTest, ARequestGivesAOneUseTicketThatLaunchesTheCard) {
-  SimulatedReview review(Quick());
+  SimulatedReview review(QuickReview());
   auto request = Await(review.RequestReviewFlow());
   ASSERT_EQ(request.error, ReviewErrorCode::NoError);
   auto launch = review.LaunchReviewFlow(request.info);
@@ -49,18 +49,18 @@ TEST_F(SimulatedReviewTest, ARequestGivesAOneUseTicketThatLaunchesTheCard) {
 }
 
 TEST_F(SimulatedReviewTest, ErrorsComeAsNamedCodes) {
-  SimulatedReviewSettings s = Quick();
+  SimulatedReviewSettings s = QuickReview();
   s.requestError = ReviewErrorCode::ServiceUnavailable;
   SimulatedReview failing(s);
   auto r = Await(failing.RequestReviewFlow());
   EXPECT_STREQ(ReviewErrorName(r.error), "ServiceUnavailable");
 
-  SimulatedReview review(Quick());
+  SimulatedReview review(QuickReview());
   Network::SetReachability(NetworkReachability::NotReachable);
   EXPECT_STREQ(ReviewErrorName(Await(review.RequestReviewFlow()).error), "NetworkError");
   Network::ClearReachabilitySetting();
 
-  s = Quick();
+  s = QuickReview();
   s.launchError = ReviewErrorCode::ErrorUnknown;
   SimulatedReview badLaunch(s);
   auto ticket = Await(badLaunch.RequestReviewFlow());

@@ -21,7 +21,7 @@ class Recorder : public VideoAdsListener {
   EventLog log;
 };
 
-SimulatedVideoAdsSettings Quick() {
+SimulatedVideoAdsSettings QuickVideoAds() {
   SimulatedVideoAdsSettings s;
   s.initDelaySeconds = s.loadDelaySeconds = 0.01f;
   s.videoSeconds = 0.08f;
@@ -45,7 +45,7 @@ class SimulatedVideoAdsTest : public ::testing::Test {
 };
 
 TEST_F(SimulatedVideoAdsTest, PlacementsGetReadyAfterInitialisingOnTheSdkThread) {
-  SimulatedVideoAds video(Quick());
+  SimulatedVideoAds video(QuickVideoAds());
   video.AddListener(&recorder);
   EXPECT_FALSE(video.IsReady());
   video.Initialize("game-1234", true);
@@ -73,7 +73,7 @@ TEST_F(SimulatedVideoAdsTest, AShowReportsHowItEndedAndThePlacementLoadsAgain) {
   };
   for (const auto& c : cases) {
     Recorder r;
-    SimulatedVideoAdsSettings s = Quick();
+    SimulatedVideoAdsSettings s = QuickVideoAds();
     s.headlessWatchesToTheEnd = c.watchesToTheEnd;
     SimulatedVideoAds video(s);
     video.AddListener(&r);
@@ -94,7 +94,7 @@ TEST_F(SimulatedVideoAdsTest, AShowReportsHowItEndedAndThePlacementLoadsAgain) {
 }
 
 TEST_F(SimulatedVideoAdsTest, FailuresComeAsErrorsAndFailedResults) {
-  SimulatedVideoAdsSettings s = Quick();
+  SimulatedVideoAdsSettings s = QuickVideoAds();
   s.fillRate = 0.0f;
   SimulatedVideoAds empty(s);
   empty.AddListener(&recorder);
@@ -110,7 +110,7 @@ TEST_F(SimulatedVideoAdsTest, FailuresComeAsErrorsAndFailedResults) {
 }
 
 TEST_F(SimulatedVideoAdsTest, ARemovedListenerHearsNothingMore) {
-  SimulatedVideoAds video(Quick());
+  SimulatedVideoAds video(QuickVideoAds());
   video.AddListener(&recorder);
   video.Initialize("game-1234", false);
   ASSERT_TRUE(testutil::WaitFor([&] { return video.IsReady("rewardedVideo"); }, 5.0, testutil::AdvanceServices));

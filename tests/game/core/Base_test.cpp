@@ -15,10 +15,9 @@
 #include "engine/ui/Text.h"
 #include "game/core/Base.h"
 
-namespace {
-
 using engine::Vector3;
 
+// Outside the anonymous namespace: the test classes derived from it have external linkage.
 struct BaseTest : ::testing::Test {
   engine::Runtime rt;
   engine::GameObject* go = nullptr;
@@ -33,8 +32,6 @@ struct BaseTest : ::testing::Test {
     rt.Tick();
   }
 };
-
-}  // namespace
 
 namespace coretest {
 // A Base whose Update runs a test's hook, to start waits from inside a frame.

@@ -103,7 +103,7 @@ TEST_F(InventoryTest, FindsItsPartsByNameAndStartsClosedOnTheWeaponsTab) {
   EXPECT_EQ(scroll->content.Get(), rows[0]);
 }
 
-struct ScaleCase {
+struct InventoryScaleCase {
   const char* name;
   bool pauseWhileOpen;
   bool gameOver;
@@ -111,12 +111,12 @@ struct ScaleCase {
   float whileOpen;
   float afterClose;
 };
-void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const InventoryScaleCase& c, std::ostream* os) { *os << c.name; }
 
-class InventoryTimeScale : public InventoryTest, public ::testing::WithParamInterface<ScaleCase> {};
+class InventoryTimeScale : public InventoryTest, public ::testing::WithParamInterface<InventoryScaleCase> {};
 
 TEST_P(InventoryTimeScale, PausesWhileOpenAndGivesBackOnlyItsOwnPause) {
-  const ScaleCase& c = GetParam();
+  const InventoryScaleCase& c = GetParam();
   BuildCanvas();
   AddInventory();
   inventory->PauseGameWhileOpen = c.pauseWhileOpen;
@@ -139,10 +139,10 @@ TEST_P(InventoryTimeScale, PausesWhileOpenAndGivesBackOnlyItsOwnPause) {
 
 INSTANTIATE_TEST_SUITE_P(
     Inventory, InventoryTimeScale,
-    ::testing::Values(ScaleCase{"PausesWithAlmostZero", true, false, 1.0f, 1e-10f, 1.0f},
-                      ScaleCase{"ClosingWhileAimedGivesOne", true, false, 0.5f, 1e-10f, 1.0f},
-                      ScaleCase{"NoPauseLeavesTimeAlone", false, false, 0.5f, 0.5f, 0.5f},
-                      ScaleCase{"GameOverKeepsItShut", true, true, 0.0f, 0.0f, 0.0f}),
+    ::testing::Values(InventoryScaleCase{"PausesWithAlmostZero", true, false, 1.0f, 1e-10f, 1.0f},
+                      InventoryScaleCase{"ClosingWhileAimedGivesOne", true, false, 0.5f, 1e-10f, 1.0f},
+                      InventoryScaleCase{"NoPauseLeavesTimeAlone", false, false, 0.5f, 0.5f, 0.5f},
+                      InventoryScaleCase{"GameOverKeepsItShut", true, true, 0.0f, 0.0f, 0.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InventoryTest, ClosedScreenLeavesTheLevelPauseAndEndScreenFreezeAlone) {

@@ -79,7 +79,7 @@ TEST_F(SightTest, HipWithoutAimInputDoesNothing) {
 
 enum class Pause { None, DuringAimIn, DuringAimOut };
 
-struct ScaleCase {
+struct SightScaleCase {
   const char* name;
   float atInit;       // time scale when the weapon started
   float beforeAim;    // time scale when aiming starts
@@ -87,12 +87,12 @@ struct ScaleCase {
   float afterAimOut;  // time scale once aim is left
 };
 
-class SightTimeScale : public SightTest, public ::testing::WithParamInterface<ScaleCase> {};
+class SightTimeScale : public SightTest, public ::testing::WithParamInterface<SightScaleCase> {};
 
 // Leaving aim restores the time scale of the moment aiming started, and a pause (0) set by the
 // level holds while the sight blends.
 TEST_P(SightTimeScale, RestoresTheScaleFromAimStartAndKeepsPauses) {
-  const ScaleCase& c = GetParam();
+  const SightScaleCase& c = GetParam();
   engine::Time::SetTimeScale(c.atInit);
   sight->Init(camera->fieldOfView, engine::Time::timeScale(), weapon->transform());
   engine::Time::SetTimeScale(c.beforeAim);
@@ -120,10 +120,10 @@ TEST_P(SightTimeScale, RestoresTheScaleFromAimStartAndKeepsPauses) {
 
 INSTANTIATE_TEST_SUITE_P(
     View, SightTimeScale,
-    ::testing::Values(ScaleCase{"StartedWhileTheInventoryHeldTheGame", 1e-10f, 1.0f, Pause::None, 1.0f},
-                      ScaleCase{"LevelSlowMotionKept", 1.0f, 0.8f, Pause::None, 0.8f},
-                      ScaleCase{"PausedWhileAimingIn", 1.0f, 1.0f, Pause::DuringAimIn, 1.0f},
-                      ScaleCase{"PausedWhileAimingOut", 1.0f, 1.0f, Pause::DuringAimOut, 1.0f}),
+    ::testing::Values(SightScaleCase{"StartedWhileTheInventoryHeldTheGame", 1e-10f, 1.0f, Pause::None, 1.0f},
+                      SightScaleCase{"LevelSlowMotionKept", 1.0f, 0.8f, Pause::None, 0.8f},
+                      SightScaleCase{"PausedWhileAimingIn", 1.0f, 1.0f, Pause::DuringAimIn, 1.0f},
+                      SightScaleCase{"PausedWhileAimingOut", 1.0f, 1.0f, Pause::DuringAimOut, 1.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Aim requested while the level is paused: the pause holds, and the scale to restore is not 0.

@@ -128,7 +128,7 @@ TEST_F(PlayerTest, FootstepDelayChangesOnlyForASpeedAboveZero) {
   EXPECT_TRUE(std::isfinite(player->Locomotion.footSoundDelay));
 }
 
-struct StepCase {
+struct FootstepCase {
   const char* name;
   engine::Vector3 stick;
   bool run;
@@ -136,13 +136,13 @@ struct StepCase {
   bool pitchSet;
   int sounds;  // footsteps heard over the run
 };
-void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
-class FootstepPitch : public PlayerTest, public ::testing::WithParamInterface<StepCase> {};
+void PrintTo(const FootstepCase& c, std::ostream* os) { *os << c.name; }
+class FootstepPitch : public PlayerTest, public ::testing::WithParamInterface<FootstepCase> {};
 
 // Each step of a moving player varies the pitch, also when the state's list is empty and nothing
 // plays; a standing player leaves it alone.
 TEST_P(FootstepPitch, EveryStepOfAMovingPlayerVariesThePitch) {
-  const StepCase& c = GetParam();
+  const FootstepCase& c = GetParam();
   stick = engine::GameObject::Create("Stick")->AddComponent<Korvane::JoystickInput>();
   auto clip = engine::AudioClip::Create("step", 22050, 1, 44100);
   if (c.slowClip) player->Locomotion.FootStepSounds_Slow = {clip};
@@ -176,11 +176,11 @@ TEST_P(FootstepPitch, EveryStepOfAMovingPlayerVariesThePitch) {
 
 INSTANTIATE_TEST_SUITE_P(
     Player, FootstepPitch,
-    ::testing::Values(StepCase{"WalkingWithoutClips", {0, 0, 1}, false, false, false, true, 0},
-                      StepCase{"WalkingWithAClip", {0, 0, 1}, false, true, false, true, 1},
-                      StepCase{"RunningWithOnlySlowClips", {0, 0, 1}, true, true, false, true, 0},
-                      StepCase{"StandingWithClips", {0, 0, 0}, false, true, true, false, 0}),
-    [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(FootstepCase{"WalkingWithoutClips", {0, 0, 1}, false, false, false, true, 0},
+                      FootstepCase{"WalkingWithAClip", {0, 0, 1}, false, true, false, true, 1},
+                      FootstepCase{"RunningWithOnlySlowClips", {0, 0, 1}, true, true, false, true, 0},
+                      FootstepCase{"StandingWithClips", {0, 0, 0}, false, true, true, false, 0}),
+    [](const ::testing::TestParamInfo<FootstepCase>& info) { return std::string(info.param.name); });
 
 // Desktop: axes give the move vector (at most length 1), held keys give run, a key press gives a
 // jump that stays until movement spends it.

@@ -20,7 +20,7 @@ using engine::Vector3;
 using Korvane::KorvaneFPSInputs;
 using Korvane::WeaponType;
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kHandlerFrame = 1.0f / 60.0f;
 
 int Lines(const std::string& text) {
   int n = 0;
@@ -85,7 +85,7 @@ TEST_F(HandlerTest, FirstEntryIsDrawnAtStartEvenWhenNotOwned) {
   EXPECT_FALSE(Active(1));
 
   const int frames = RunUntil([&] { return !Motion(0)->_equipSway.isEquipSway; });
-  EXPECT_NEAR(static_cast<float>(frames) * kFrame, 1.0f, 3 * kFrame);
+  EXPECT_NEAR(static_cast<float>(frames) * kHandlerFrame, 1.0f, 3 * kHandlerFrame);
   EXPECT_FALSE(ammo->isEquipping);
   ExpectNear(weapons[0]->transform()->localPosition(), ScenePose(0));  // drawn back to the hold pose
   EXPECT_LT(Quaternion::Angle(weapons[0]->transform()->localRotation(), Quaternion::Euler(0, 10, 0)), 0.01f);
@@ -139,13 +139,13 @@ TEST_P(SwitchTiming, HolstersThenDrawsEachForItsDurationIgnoringInputMeanwhile) 
   // Whole frames late at most (a float's worth over them is still on time).
   constexpr float kSlack = 1e-4f;
   RunUntil([&] { return Active(1); });
-  EXPECT_NEAR(Time::time() - start, c.holster, 2 * kFrame + kSlack);
+  EXPECT_NEAR(Time::time() - start, c.holster, 2 * kHandlerFrame + kSlack);
   EXPECT_FALSE(Active(0));
   EXPECT_EQ(weapons[0]->transform()->localPosition(), held);  // back for its next draw
   EXPECT_TRUE(Motion(1)->_equipSway.isEquipSway);
 
   RunUntil([&] { return !Motion(1)->_equipSway.isEquipSway; });
-  EXPECT_NEAR(Time::time() - start, c.holster + c.draw, 3 * kFrame + kSlack);
+  EXPECT_NEAR(Time::time() - start, c.holster + c.draw, 3 * kHandlerFrame + kSlack);
   EXPECT_EQ(Lines("isAvailable"), 1);  // the held input started nothing else
   EXPECT_FALSE(Active(0));
 
@@ -177,7 +177,7 @@ TEST_F(HandlerTest, NoSwitchWhileReloadingEquippingOrThrowingOrWithOneWeapon) {
 
 enum class Ask { NextButton, PreviousButton, WheelUp, WheelDown };
 
-struct StepCase {
+struct SwitchStepCase {
   const char* name;
   std::vector<bool> owned;
   int inHand;
@@ -185,12 +185,12 @@ struct StepCase {
   int expected;
   int notAvailable, looped, available;
 };
-void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SwitchStepCase& c, std::ostream* os) { *os << c.name; }
 
-class Stepping : public HandlerTest, public ::testing::WithParamInterface<StepCase> {};
+class Stepping : public HandlerTest, public ::testing::WithParamInterface<SwitchStepCase> {};
 
 TEST_P(Stepping, ChoosesTheNextWeaponByOwnershipAndWrap) {
-  const StepCase& c = GetParam();
+  const SwitchStepCase& c = GetParam();
   std::vector<WeaponDesc> descs;
   for (size_t i = 0; i < c.owned.size(); ++i) descs.push_back({"W" + std::to_string(i), c.owned[i]});
   Arm(descs, 0.25f);
@@ -222,14 +222,14 @@ TEST_P(Stepping, ChoosesTheNextWeaponByOwnershipAndWrap) {
 INSTANTIATE_TEST_SUITE_P(
     Handler, Stepping,
     ::testing::Values(
-        StepCase{"SkipsAnUnownedWeapon", {true, false, true}, 0, Ask::NextButton, 2, 1, 0, 0},
-        StepCase{"WrapsFromTheLastToTheFirst", {true, true, true}, 2, Ask::NextButton, 0, 0, 0, 1},
-        StepCase{"OnlyTheCurrentOwnedRedrawsIt", {false, true, false}, 1, Ask::NextButton, 1, 1, 1, 0},
-        StepCase{"PreviousButtonStepsForward", {true, true, true}, 1, Ask::PreviousButton, 2, 0, 0, 1},
-        StepCase{"WheelUpStepsForward", {true, true, true}, 1, Ask::WheelUp, 2, 0, 0, 1},
-        StepCase{"WheelDownFromFirstTakesLastEvenUnowned", {true, true, false}, 0, Ask::WheelDown, 2, 0, 0, 0},
-        StepCase{"WheelDownStepsBack", {true, true, true}, 2, Ask::WheelDown, 1, 0, 0, 0},
-        StepCase{"NoneOwnedGivesUpAfterTwentySteps", {false, false, false}, 0, Ask::NextButton, 0, 1, 20, 0}),
+        SwitchStepCase{"SkipsAnUnownedWeapon", {true, false, true}, 0, Ask::NextButton, 2, 1, 0, 0},
+        SwitchStepCase{"WrapsFromTheLastToTheFirst", {true, true, true}, 2, Ask::NextButton, 0, 0, 0, 1},
+        SwitchStepCase{"OnlyTheCurrentOwnedRedrawsIt", {false, true, false}, 1, Ask::NextButton, 1, 1, 1, 0},
+        SwitchStepCase{"PreviousButtonStepsForward", {true, true, true}, 1, Ask::PreviousButton, 2, 0, 0, 1},
+        SwitchStepCase{"WheelUpStepsForward", {true, true, true}, 1, Ask::WheelUp, 2, 0, 0, 1},
+        SwitchStepCase{"WheelDownFromFirstTakesLastEvenUnowned", {true, true, false}, 0, Ask::WheelDown, 2, 0, 0, 0},
+        SwitchStepCase{"WheelDownStepsBack", {true, true, true}, 2, Ask::WheelDown, 1, 0, 0, 0},
+        SwitchStepCase{"NoneOwnedGivesUpAfterTwentySteps", {false, false, false}, 0, Ask::NextButton, 0, 1, 20, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HandlerTest, SlotCallsHolsterOrDrawWithoutTheOtherHalf) {

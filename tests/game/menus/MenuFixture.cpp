@@ -10,6 +10,8 @@
 #include "engine/io/AppData.h"
 #include "engine/net/Network.h"
 #include "engine/object/ObjectOps.h"
+#include "engine/prefs/PreferencesStore.h"
+#include "engine/prefs/PreferencesSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/SceneManager.h"
@@ -124,6 +126,12 @@ bool MenuTest::TickUntil(const std::function<bool()>& done, int frames, float re
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return done();
+}
+
+int OnDisk(const std::string& key) {
+  engine::PreferencesStore disk;
+  disk.Open(engine::AppData::Root() / engine::PreferencesSystem::kFileName);
+  return disk.GetInt(key, -1);
 }
 
 }  // namespace menutest

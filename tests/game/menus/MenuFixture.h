@@ -44,4 +44,8 @@ class MenuTest : public ::testing::Test {
   std::filesystem::path dir_;
 };
 
+// What another process would read from the data folder now: only what has been flushed
+// (-1 when the key is not there).
+int OnDisk(const std::string& key);
+
 }  // namespace menutest

@@ -11,7 +11,7 @@
 namespace menutest {
 namespace {
 
-std::string ActiveScene() { return engine::SceneManager::GetActiveScene().name; }
+std::string ActiveSceneName() { return engine::SceneManager::GetActiveScene().name; }
 
 // The road a player takes: the first scene of the build is the menu; HANGAR, the second level,
 // PLAY; the level comes up through the loading screen with that level; pause, MENU, and the menu
@@ -21,7 +21,7 @@ TEST_F(MenuTest, MenuToLevelAndBackThroughTheShippedButtons) {
   std::string error;
   ASSERT_TRUE(engine::SceneManager::LoadSceneNow(engine::BuildList::NameOf(0), &error)) << error;
   rt->Tick();
-  ASSERT_EQ(ActiveScene(), "MainMenu");
+  ASSERT_EQ(ActiveSceneName(), "MainMenu");
   ASSERT_EQ(engine::SceneManager::GetActiveScene().buildIndex, 0);
 
   Click("Canvas/Enviroments/Enviroment2");
@@ -29,7 +29,7 @@ TEST_F(MenuTest, MenuToLevelAndBackThroughTheShippedButtons) {
   Click("Canvas/PlayButton");
   EXPECT_TRUE(engine::LoadingScreen::IsShowing());
   EXPECT_EQ(engine::LoadingScreen::SceneName(), "Hangar");
-  ASSERT_TRUE(TickUntil([] { return ActiveScene() == "Hangar"; }));
+  ASSERT_TRUE(TickUntil([] { return ActiveSceneName() == "Hangar"; }));
   EXPECT_EQ(MainMenuControllerSc::GameEnviroment, 1);
   EXPECT_EQ(MainMenuControllerSc::SelectedLevel, 1);
   EXPECT_EQ(TextOf("Level HUD/LevelNumber"), "Level: 2");
@@ -43,7 +43,7 @@ TEST_F(MenuTest, MenuToLevelAndBackThroughTheShippedButtons) {
   ASSERT_TRUE(Get("Panels/PausePanel").activeSelf());
   EXPECT_EQ(engine::Time::timeScale(), 0.0f);
   Click("Panels/PausePanel/MenuButton");
-  ASSERT_TRUE(TickUntil([] { return ActiveScene() == "MainMenu"; }));
+  ASSERT_TRUE(TickUntil([] { return ActiveSceneName() == "MainMenu"; }));
   rt->Tick();
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
   EXPECT_FALSE(Find("Panels/PausePanel"));
@@ -66,7 +66,7 @@ TEST_F(MenuTest, TheEndPanelsMenuButtonsLeadToTheMenu) {
       engine::Time::SetTimeScale(0.0f);
       rt->Tick();
       Click(std::string(panel) + "/MenuButton");
-      ASSERT_TRUE(TickUntil([] { return ActiveScene() == "MainMenu"; }));
+      ASSERT_TRUE(TickUntil([] { return ActiveSceneName() == "MainMenu"; }));
       EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     }
   }

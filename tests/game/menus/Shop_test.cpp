@@ -27,13 +27,6 @@ WeaponHelperScript& Helper(int index) {
   return *Menu().AvailableGuns[static_cast<size_t>(index)]->GetComponent<WeaponHelperScript>();
 }
 
-// What another process would read from the data folder now: only what has been flushed.
-int OnDisk(const std::string& key) {
-  engine::PreferencesStore disk;
-  disk.Open(engine::AppData::Root() / engine::PreferencesSystem::kFileName);
-  return disk.GetInt(key, -1);
-}
-
 class ShopTest : public MenuTest {
  protected:
   void OpenShop() {

@@ -29,13 +29,6 @@ namespace {
 using engine::Log;
 using engine::PlayerPrefs;
 
-// What another process would read from the data folder now: only what has been flushed.
-int OnDisk(const std::string& key) {
-  engine::PreferencesStore disk;
-  disk.Open(engine::AppData::Root() / engine::PreferencesSystem::kFileName);
-  return disk.GetInt(key, -1);
-}
-
 // The reward panel as a level carries it: a canvas group, a picture and a name, and `guns`
 // entries of pictures and names for weapons 1 .. guns.
 struct RewardPanel {
