@@ -1,6 +1,7 @@
 #include "engine/anim/AnimatorController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -51,7 +52,8 @@ int AnimatorController::AddParameter(const std::string& name, AnimatorController
   p.name = name;
   p.type = type;
   p.defaultFloat = value;
-  p.defaultInt = static_cast<int>(value);
+  // Every kind keeps an int view of the default; past int's range (or NaN) the cast is undefined.
+  p.defaultInt = std::isfinite(value) && std::fabs(value) < 2147483520.0f ? static_cast<int>(value) : 0;
   p.defaultBool = value != 0.0f;
   parameters.push_back(p);
   Finish();
@@ -134,6 +136,9 @@ void AnimatorController::Finish() {
 // ---- file ----
 
 namespace {
+// An int parameter's default travels as a float (AddParameter): keep it where floats are exact.
+constexpr int kIntDefaultMax = 1 << 24, kIntDefaultMin = -(1 << 24);
+
 struct Reader {
   std::string label;
   std::string error;
@@ -201,7 +206,13 @@ struct Reader {
       if (p.contains("default")) {
         bool flag = false;
         if (p["default"].is_boolean() && Flag(p, "default", flag, where)) def = flag ? 1.0f : 0.0f;
-        else if (p["default"].is_number()) {
+        else if (p["default"].is_number() && t == AnimatorControllerParameterType::Int) {
+          // Read as a whole number: the float it travels in would be cast to int unchecked.
+          int n = 0;
+          std::string why;
+          if (!JsonRead::Get(p["default"], n, kIntDefaultMin, kIntDefaultMax, why)) return Fail(where + ".default", why);
+          def = static_cast<float>(n);
+        } else if (p["default"].is_number()) {
           if (!Number(p, "default", def, where)) return false;
         } else return Fail(where + ".default", "expected a number or a bool");
       }

@@ -1,5 +1,6 @@
 #include "engine/services/SimulatedRemoteConfig.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/io/FileIO.h"
@@ -68,9 +69,9 @@ ServiceAction SimulatedRemoteConfig::SetDefaults(const ConfigDefaults& defaults)
 bool SimulatedRemoteConfig::ParseDocument(const std::string& text, std::map<std::string, std::string>& values,
                                           std::string& error) {
   values.clear();
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) {
-    error = "the document is not JSON";
+  nlohmann::json doc;
+  if (!JsonRead::Parse(text, doc, error)) {
+    error = "the document is " + (error == "not a JSON document" ? std::string("not JSON") : error);
     return false;
   }
   if (!doc.is_object()) {
@@ -84,8 +85,14 @@ bool SimulatedRemoteConfig::ParseDocument(const std::string& text, std::map<std:
     std::string t;
     if (v.is_boolean())
       t = v.get<bool>() ? "true" : "false";
-    else if (v.is_number())
+    else if (v.is_number()) {
+      // 1e400 reads as infinity, which nlohmann writes as "null": not a value the service holds.
+      if (v.is_number_float() && !std::isfinite(v.get<double>())) {
+        error = "\"" + it.key() + "\": expected a finite number, got " + JsonRead::Describe(v);
+        return false;
+      }
       t = v.dump();
+    }
     else if (!JsonRead::Get(v, t, error)) {
       error = "\"" + it.key() + "\": expected true or false, a number or a string, got " + JsonRead::KindOf(v);
       return false;
