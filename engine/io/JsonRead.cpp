@@ -21,6 +21,7 @@ bool OutOfRange(const nlohmann::json& j, const std::string& expected, std::strin
 class DepthCheck : public nlohmann::json_sax<nlohmann::json> {
  public:
   bool tooDeep = false;
+  std::string fault;  // nlohmann's words for a syntax error or a number overflow (1e400)
 
   bool null() override { return true; }
   bool boolean(bool) override { return true; }
@@ -34,7 +35,12 @@ class DepthCheck : public nlohmann::json_sax<nlohmann::json> {
   bool end_object() override { return Leave(); }
   bool start_array(std::size_t) override { return Enter(); }
   bool end_array() override { return Leave(); }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    fault = e.what();
+    if (fault.size() > 0 && fault[0] == '[') fault.erase(0, fault.find("] ") + 2);  // "[json.exception...] "
+    if (fault.size() > 160) fault = fault.substr(0, 160) + "...";
+    return false;
+  }
 
  private:
   int depth_ = 0;
@@ -55,7 +61,8 @@ bool JsonRead::Parse(const std::string& text, nlohmann::json& doc, std::string& 
   DepthCheck check;
   const bool ok = nlohmann::json::sax_parse(text, &check, nlohmann::json::input_format_t::json, true, false);
   if (!ok) {
-    why = check.tooDeep ? "nested deeper than " + std::to_string(kMaxDepth) + " levels" : "not a JSON document";
+    why = check.tooDeep ? "nested deeper than " + std::to_string(kMaxDepth) + " levels"
+                        : "not a JSON document" + (check.fault.empty() ? std::string() : " (" + check.fault + ")");
     return false;
   }
   doc = nlohmann::json::parse(text, nullptr, false);

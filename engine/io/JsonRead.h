@@ -12,7 +12,8 @@ namespace engine {
 // a reader catches it, so readers use these instead: a wrong kind answers false with
 // "expected <kind>, got <kind>" in `why`, and the reader puts its file and field in front.
 // Kinds: bool is true/false; std::string is a string; float is a finite number that fits a
-// float (nlohmann reads 1e400 as infinity: refused like 1e39).
+// float (1e39 is refused; Parse already refuses 1e400, but a document built in code may hold
+// infinity or NaN).
 // Whole numbers (int, and the integer types through Whole): a JSON integer, or a number written
 // with an exponent or a point whose value is whole (3.0, 1e3); a fraction (2.5) is refused, never
 // rounded. The value must lie in the target type's range, or in the field's own range where the
@@ -23,8 +24,9 @@ class JsonRead {
   // a document recursively; a hostile file would overflow the stack). Content is ~10 deep.
   static constexpr int kMaxDepth = 256;
 
-  // Parses a whole document: false with why = "not a JSON document" or "nested deeper than 256
-  // levels", and `doc` left null.
+  // Parses a whole document: false with why = "not a JSON document (<parser's reason>)" (a
+  // syntax error, a number beyond double such as 1e400) or "nested deeper than 256 levels", and
+  // `doc` left null.
   static bool Parse(const std::string& text, nlohmann::json& doc, std::string& why);
 
   static bool Get(const nlohmann::json& j, bool& out, std::string& why);

@@ -71,7 +71,7 @@ bool SimulatedRemoteConfig::ParseDocument(const std::string& text, std::map<std:
   values.clear();
   nlohmann::json doc;
   if (!JsonRead::Parse(text, doc, error)) {
-    error = "the document is " + (error == "not a JSON document" ? std::string("not JSON") : error);
+    error = "the document is " + error;
     return false;
   }
   if (!doc.is_object()) {
@@ -86,7 +86,7 @@ bool SimulatedRemoteConfig::ParseDocument(const std::string& text, std::map<std:
     if (v.is_boolean())
       t = v.get<bool>() ? "true" : "false";
     else if (v.is_number()) {
-      // 1e400 reads as infinity, which nlohmann writes as "null": not a value the service holds.
+      // Infinity (a document built in code) would be written as "null": not a value the service holds.
       if (v.is_number_float() && !std::isfinite(v.get<double>())) {
         error = "\"" + it.key() + "\": expected a finite number, got " + JsonRead::Describe(v);
         return false;
