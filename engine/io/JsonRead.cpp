@@ -35,10 +35,11 @@ class DepthCheck : public nlohmann::json_sax<nlohmann::json> {
   bool end_object() override { return Leave(); }
   bool start_array(std::size_t) override { return Enter(); }
   bool end_array() override { return Leave(); }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
     fault = e.what();
     if (fault.size() > 0 && fault[0] == '[') fault.erase(0, fault.find("] ") + 2);  // "[json.exception...] "
     if (fault.size() > 160) fault = fault.substr(0, 160) + "...";
+    if (fault.find(" line ") == std::string::npos) fault += " at byte " + std::to_string(position);
     return false;
   }
 

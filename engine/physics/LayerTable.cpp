@@ -147,12 +147,19 @@ LayerTable LayerTable::FromText(const std::string& text, const std::string& sour
 }
 
 namespace {
+LayerTable LoadShared() {
+  std::string text, error;
+  if (!ContentPaths::ReadText("layers.json", text, error))
+    return Fallback("Layer table layers.json could not be read (" + error + ")");
+  return LayerTable::FromText(text, "layers.json");
+}
+
+bool sharedLoaded = false;
+
 LayerTable& SharedTable() {
   static LayerTable table = [] {
-    std::string text, error;
-    if (!ContentPaths::ReadText("layers.json", text, error))
-      return Fallback("Layer table layers.json could not be read (" + error + ")");
-    return LayerTable::FromText(text, "layers.json");
+    sharedLoaded = true;
+    return LoadShared();
   }();
   return table;
 }
@@ -161,10 +168,11 @@ LayerTable& SharedTable() {
 const LayerTable& LayerTable::Shared() { return SharedTable(); }
 
 void LayerTable::ReloadShared() {
-  std::string text, error;
-  SharedTable() = ContentPaths::ReadText("layers.json", text, error)
-                      ? FromText(text, "layers.json")
-                      : Fallback("Layer table layers.json could not be read (" + error + ")");
+  if (!sharedLoaded) {
+    SharedTable();  // the first load reads the file as it is now
+    return;
+  }
+  SharedTable() = LoadShared();
 }
 
 const std::string& LayerTable::Name(int layer) const {
