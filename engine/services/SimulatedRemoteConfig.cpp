@@ -1,6 +1,5 @@
 #include "engine/services/SimulatedRemoteConfig.h"
 
-#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/io/FileIO.h"
@@ -85,14 +84,8 @@ bool SimulatedRemoteConfig::ParseDocument(const std::string& text, std::map<std:
     std::string t;
     if (v.is_boolean())
       t = v.get<bool>() ? "true" : "false";
-    else if (v.is_number()) {
-      // Infinity (a document built in code) would be written as "null": not a value the service holds.
-      if (v.is_number_float() && !std::isfinite(v.get<double>())) {
-        error = "\"" + it.key() + "\": expected a finite number, got " + JsonRead::Describe(v);
-        return false;
-      }
+    else if (v.is_number())
       t = v.dump();
-    }
     else if (!JsonRead::Get(v, t, error)) {
       error = "\"" + it.key() + "\": expected true or false, a number or a string, got " + JsonRead::KindOf(v);
       return false;
