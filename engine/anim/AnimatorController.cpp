@@ -310,7 +310,9 @@ struct Reader {
         return true;
       };
       if (!floatParam("parameter", tree.parameter)) return false;
-      if (b.contains("parameterY") && (!b["parameterY"].is_string() || !floatParam("parameterY", tree.parameterY))) return false;
+      if (b.contains("parameterY") && !b["parameterY"].is_string())
+        return Fail(bw + ".parameterY", "expected the name of a float parameter");
+      if (b.contains("parameterY") && !floatParam("parameterY", tree.parameterY)) return false;
       for (size_t i = 0; i < b["children"].size(); ++i) {
         const auto& ch = b["children"][i];
         const std::string cw = bw + ".children[" + std::to_string(i) + "]";

@@ -120,7 +120,7 @@ bool FieldTraits<CustomEvents>::Read(CustomEvents& v, const nlohmann::json& in, 
         return false;
       }
     EventCall call;
-    nlohmann::json ref = e["target"].is_number_integer() ? nlohmann::json{{"ref", e["target"]}} : e["target"];
+    nlohmann::json ref = e["target"].is_number() ? nlohmann::json{{"ref", e["target"]}} : e["target"];
     GameObject* go = ctx.ResolveObject(ref, error);
     if (!go) {
       error = where + ".target: " + error;

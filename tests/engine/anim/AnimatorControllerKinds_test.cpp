@@ -39,6 +39,8 @@ TEST(AnimatorControllerKinds, WrongKindsAreRefusedNamingFileAndField) {
        "blendTree.children[0].threshold: expected a number"},
       {std::string("{") + flag + R"(, "layers": [{"states": [{"name": "S", "blendTree": {"parameter": "F", "children": [{"position": ["a", 1]}]}}]}]})",
        "blendTree.children[0].position: expected [x, y]"},
+      {std::string("{") + flag + R"(, "layers": [{"states": [{"name": "S", "blendTree": {"parameter": "F", "parameterY": 2, "children": []}}]}]})",
+       "blendTree.parameterY: expected the name of a float parameter"},
       {R"({"layers": [{"states": [{"name": 4}]}]})", "layers[0].states[0]: a state needs a \"name\""},
       {R"({"layers": [{"blending": 3, "states": [{"name": "S"}]}]})", "layers[0].blending"},
       {R"({"layers": [{"defaultState": 0, "states": [{"name": "S"}]}]})", "layers[0].defaultState"},
