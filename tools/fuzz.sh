@@ -1,16 +1,24 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets (fuzz/, clang's libFuzzer with ASan and UBSan) and runs each for a fixed
-# number of inputs from a seed corpus made of content/. Not part of CI: it takes minutes.
-#   bash tools/fuzz.sh [RUNS] [TARGET...]      (RUNS defaults to 20000; all targets by default)
-# Prints, per target, the inputs run, the faults found and how many of the inputs kept in
+# Builds the fuzz targets (fuzz/, clang's libFuzzer with ASan and UBSan) and runs each from a seed
+# corpus made of content/, for a number of inputs or for a time. Not part of CI: it takes minutes.
+#   bash tools/fuzz.sh [-n RUNS | -t SECONDS] [TARGET...]   (-n 20000 by default; all targets)
+#   bash tools/fuzz.sh RUNS [TARGET...]                     (the same as -n RUNS)
+# The JSON readers' targets take their dictionary (fuzz/NAME.dict) and mutate by swapping values
+# for other kinds and extreme numbers (fuzz/JsonMutator.h).
+# Prints a table, per target: the inputs run, the faults found and how many of the inputs kept in
 # fuzz/crashes/ (ones that broke it before) still fail; a new fault's input is kept under
 # build/fuzz/findings/TARGET/ (replay it with: build/fuzz/fuzz/TARGET FILE). Exit code 1 when any
 # target found a fault or fails an old input.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-runs="${1:-20000}"
-shift || true
+runs=20000
+seconds=0
+case "${1:-}" in
+  -n) runs="$2"; shift 2 ;;
+  -t) seconds="$2"; runs=0; shift 2 ;;
+  [0-9]*) runs="$1"; shift ;;
+esac
 
 # Only this script needs clang and its fuzzer runtime; the normal build does not.
 packages=(clang-14 libclang-rt-14-dev python3)
@@ -30,7 +38,7 @@ fi
 bash scripts/deps.sh
 
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --target fuzz_all
+cmake --build --preset fuzz -j "${FUZZ_JOBS:-6}" --target fuzz_all
 
 out="$root/build/fuzz"
 bin="$out/fuzz"
@@ -57,6 +65,10 @@ else
 fi
 seed fuzz_image_decoder content/textures/icons/*.png
 seed fuzz_remote_config content/settings/*.json content/build.json content/input.json content/layers.json
+seed fuzz_data_files content/materials/*.json content/build.json content/input.json content/layers.json content/settings/*.json
+# No terrain ships: one of the format's shape.
+printf '%s' '{"size": [40, 6, 40], "alphamapWidth": 2, "alphamapHeight": 2, "layers": [{"diffuseTexture": "textures/icons/ammo.png"}, {"diffuseTexture": "textures/icons/ammo.png"}], "weights": [1, 0, 0.5, 0.5, 0, 1, 0.25, 0.75]}' \
+  >"$seeds/fuzz_data_files/terrain.json"
 python3 - "$seeds" <<'EOF'
 import os, re, sqlite3, sys, tempfile
 seeds = sys.argv[1]
@@ -84,7 +96,8 @@ open(f"{seeds}/fuzz_preferences/rows.bin", "wb").write(b"\1" + open("content/set
 EOF
 
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fuzz_scene_file fuzz_animator_controller fuzz_input_script fuzz_image_decoder fuzz_preferences fuzz_remote_config)
+[ ${#targets[@]} -eq 0 ] && targets=(fuzz_scene_file fuzz_animator_controller fuzz_data_files fuzz_remote_config fuzz_input_script
+  fuzz_image_decoder fuzz_preferences)
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 results=()
@@ -105,16 +118,27 @@ for t in "${targets[@]}"; do
       notes+=("    still failing: $f")
     fi
   done
-  # libFuzzer stops at the first fault; run again (another seed) until the runs are spent, at most
-  # a few times, and count faults by where they happened.
+  dict=()
+  [ -f "fuzz/${t#fuzz_}.dict" ] && dict=(-dict="fuzz/${t#fuzz_}.dict")
+  # libFuzzer stops at the first fault; run again (another seed) until the runs or the time are
+  # spent, at most a few times, and count faults by where they happened.
   done_runs=0
   attempt=0
+  started=$SECONDS
   signatures=()
-  while [ "$done_runs" -lt "$runs" ] && [ "$attempt" -lt 4 ]; do
+  while [ "$attempt" -lt 4 ]; do
+    if [ "$seconds" -gt 0 ]; then
+      left=$((seconds - (SECONDS - started)))
+      [ "$left" -gt 0 ] || break
+      budget=(-max_total_time="$left")
+    else
+      [ "$done_runs" -lt "$runs" ] || break
+      budget=(-runs=$((runs - done_runs)))
+    fi
     attempt=$((attempt + 1))
     log="$logs/run_$attempt.log"
     set +e
-    "$bin/$t" -runs=$((runs - done_runs)) -seed="$attempt" -max_len=65536 -timeout=20 -rss_limit_mb=2048 \
+    "$bin/$t" "${budget[@]}" "${dict[@]+"${dict[@]}"}" -seed="$attempt" -max_len=65536 -timeout=20 -rss_limit_mb=2048 \
       -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "$seeds/$t" >"$log" 2>&1
     rc=$?
     set -e
@@ -131,13 +155,13 @@ for t in "${targets[@]}"; do
   done
   faults=$(printf '%s\n' "${signatures[@]+"${signatures[@]}"}" | sed '/^$/d' | sort -u | wc -l)
   [ "$faults" -gt 0 ] || [ "$open" -gt 0 ] && failed=1
-  results+=("$(printf '%-26s %10s %7s %12s' "$t" "$done_runs" "$faults" "$open")")
+  results+=("$(printf '%-26s %10s %8s %7s %12s' "$t" "$done_runs" "$((SECONDS - started))s" "$faults" "$open")")
   for s in "${signatures[@]+"${signatures[@]}"}"; do results+=("    $s"); done
   for s in "${notes[@]+"${notes[@]}"}"; do results+=("$s"); done
 done
 
 echo
-printf '%-26s %10s %7s %12s\n' target "inputs run" faults "old failing"
+printf '%-26s %10s %8s %7s %12s\n' target inputs time faults "old failing"
 printf '%s\n' "${results[@]}"
 [ "$failed" -eq 0 ] || echo "Fault inputs and logs: build/fuzz/findings/ and build/fuzz/logs/"
 exit "$failed"
