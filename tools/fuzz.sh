@@ -3,6 +3,7 @@
 # corpus made of content/, for a number of inputs or for a time. Not part of CI: it takes minutes.
 #   bash tools/fuzz.sh [-n RUNS | -t SECONDS] [TARGET...]   (-n 20000 by default; all targets)
 #   bash tools/fuzz.sh RUNS [TARGET...]                     (the same as -n RUNS)
+# FUZZ_PARALLEL=N runs N targets at a time (one core each).
 # The JSON readers' targets take their dictionary (fuzz/NAME.dict) and mutate by swapping values
 # for other kinds and extreme numbers (fuzz/JsonMutator.h).
 # Prints a table, per target: the inputs run, the faults found and how many of the inputs kept in
@@ -100,17 +101,14 @@ targets=("$@")
   fuzz_image_decoder fuzz_preferences)
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-results=()
-failed=0
-for t in "${targets[@]}"; do
-  corpus="$out/corpus/$t"
-  findings="$out/findings/$t"
-  logs="$out/logs/$t"
-  rm -rf "$corpus" "$findings" "$logs"
+# One target: its table row and notes go to $out/results/TARGET, and TARGET.failed marks a fault.
+run_target() {
+  local t=$1
+  local corpus="$out/corpus/$t" findings="$out/findings/$t" logs="$out/logs/$t" result="$out/results/$t"
+  rm -rf "$corpus" "$findings" "$logs" "$result" "$result.failed"
   mkdir -p "$corpus" "$findings" "$logs"
   # Inputs that once broke this reader (fuzz/crashes/NAME/) must pass before anything new is tried.
-  open=0
-  notes=()
+  local open=0 notes=() f
   for f in fuzz/crashes/"${t#fuzz_}"/*; do
     [ -f "$f" ] || continue
     if ! "$bin/$t" "$f" >"$logs/replay_$(basename "$f").log" 2>&1; then
@@ -118,14 +116,11 @@ for t in "${targets[@]}"; do
       notes+=("    still failing: $f")
     fi
   done
-  dict=()
+  local dict=()
   [ -f "fuzz/${t#fuzz_}.dict" ] && dict=(-dict="fuzz/${t#fuzz_}.dict")
   # libFuzzer stops at the first fault; run again (another seed) until the runs or the time are
   # spent, at most a few times, and count faults by where they happened.
-  done_runs=0
-  attempt=0
-  started=$SECONDS
-  signatures=()
+  local done_runs=0 attempt=0 started=$SECONDS signatures=() budget left log rc n sig frame
   while [ "$attempt" -lt 4 ]; do
     if [ "$seconds" -gt 0 ]; then
       left=$((seconds - (SECONDS - started)))
@@ -153,15 +148,31 @@ for t in "${targets[@]}"; do
     signatures+=("$sig | $frame")
     [ "$n" = "" ] || [ "$n" -eq 0 ] && break  # it broke on a seed: another seed finds the same
   done
+  local faults
   faults=$(printf '%s\n' "${signatures[@]+"${signatures[@]}"}" | sed '/^$/d' | sort -u | wc -l)
-  [ "$faults" -gt 0 ] || [ "$open" -gt 0 ] && failed=1
-  results+=("$(printf '%-26s %10s %8s %7s %12s' "$t" "$done_runs" "$((SECONDS - started))s" "$faults" "$open")")
-  for s in "${signatures[@]+"${signatures[@]}"}"; do results+=("    $s"); done
-  for s in "${notes[@]+"${notes[@]}"}"; do results+=("$s"); done
+  { [ "$faults" -gt 0 ] || [ "$open" -gt 0 ]; } && touch "$result.failed"
+  {
+    printf '%-26s %10s %8s %7s %12s\n' "$t" "$done_runs" "$((SECONDS - started))s" "$faults" "$open"
+    for s in "${signatures[@]+"${signatures[@]}"}"; do echo "    $s"; done
+    for s in "${notes[@]+"${notes[@]}"}"; do echo "$s"; done
+  } >"$result"
+}
+
+# FUZZ_PARALLEL targets at a time (1 by default): each fuzzer takes one core.
+mkdir -p "$out/results"
+parallel="${FUZZ_PARALLEL:-1}"
+for t in "${targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do wait -n || true; done
+  run_target "$t" &
 done
+wait
 
 echo
 printf '%-26s %10s %8s %7s %12s\n' target inputs time faults "old failing"
-printf '%s\n' "${results[@]}"
+failed=0
+for t in "${targets[@]}"; do
+  cat "$out/results/$t"
+  [ -e "$out/results/$t.failed" ] && failed=1
+done
 [ "$failed" -eq 0 ] || echo "Fault inputs and logs: build/fuzz/findings/ and build/fuzz/logs/"
 exit "$failed"
