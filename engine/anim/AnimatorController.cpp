@@ -136,7 +136,8 @@ void AnimatorController::Finish() {
 // ---- file ----
 
 namespace {
-// An int parameter's default travels as a float (AddParameter): keep it where floats are exact.
+// An int parameter's default and an Equals threshold travel as floats: keep them where floats are
+// exact (and far inside int, whose conversion from a float beyond it is undefined).
 constexpr int kIntDefaultMax = 1 << 24, kIntDefaultMin = -(1 << 24);
 
 struct Reader {
@@ -264,7 +265,15 @@ struct Reader {
         const bool intMode = cond.mode == AnimatorConditionMode::Equals || cond.mode == AnimatorConditionMode::NotEqual;
         if (flagMode != flag || (intMode && type != AnimatorControllerParameterType::Int))
           return Fail(cw + ".mode", mode + " does not apply to the parameter's kind");
-        if (!Number(k, "threshold", cond.threshold, cw)) return false;
+        if (intMode && k.contains("threshold")) {
+          // Compared as an int at run time: a whole number, exact in the float it is kept in.
+          int n = 0;
+          std::string why;
+          if (!JsonRead::Get(k["threshold"], n, kIntDefaultMin, kIntDefaultMax, why)) return Fail(cw + ".threshold", why);
+          cond.threshold = static_cast<float>(n);
+        } else if (!Number(k, "threshold", cond.threshold, cw)) {
+          return false;
+        }
         out.conditions.push_back(cond);
       }
     }

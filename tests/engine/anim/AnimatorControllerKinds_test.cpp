@@ -66,6 +66,13 @@ TEST(AnimatorControllerKinds, WrongKindsAreRefusedNamingFileAndField) {
        "parameters[0].default: expected a whole number from -16777216 to 16777216, got the number 1.5"},
       {R"({"parameters": [{"name": "I", "type": "int", "default": 1}, {"name": "J", "type": "float", "default": 1e39}], "layers": [{"states": [{"name": "S"}]}]})",
        "parameters[1].default: expected a number that fits a float"},
+      // Equals and NotEqual compare as ints: the threshold is a whole number too.
+      {R"({"parameters": [{"name": "I", "type": "int"}], "layers": [{"states": [{"name": "S", "transitions": [{"to": "S", "conditions": [{"parameter": "I", "mode": "Equals", "threshold": -1e30}]}]}]}]})",
+       "transitions[0].conditions[0].threshold: expected a whole number from -16777216 to 16777216, got the number -1e+30"},
+      {R"({"parameters": [{"name": "I", "type": "int"}], "layers": [{"states": [{"name": "S", "transitions": [{"to": "S", "conditions": [{"parameter": "I", "mode": "NotEqual", "threshold": 2.5}]}]}]}]})",
+       "transitions[0].conditions[0].threshold: expected a whole number from -16777216 to 16777216, got the number 2.5"},
+      {R"({"parameters": [{"name": "I", "type": "int"}], "layers": [{"states": [{"name": "S", "transitions": [{"to": "S", "conditions": [{"parameter": "I", "mode": "Equals", "threshold": "1"}]}]}]}]})",
+       "transitions[0].conditions[0].threshold: expected a whole number"},
   };
   Runtime rt;
   for (const auto& c : cases) {
