@@ -273,6 +273,8 @@ TEST(InputAxesFile, BadEntriesAreRefusedWithTheirPlace) {
       {"{\"axes\": [{\"name\": \"X\", \"sensitivity\": 1e400}]}", "not a JSON document (number overflow parsing '1e400'"},
       {"{\"axes\": [{\"name\": \"X\", \"snap\": null}]}", "axes[0] \"X\".snap: expected true or false, got null"},
       {"{\"axes\": [{\"name\": \"X\", \"negative\": []}]}", "axes[0] \"X\".negative: unknown key []"},
+      {"{\"axes\": [{\"name\": \"X\", \"positive\": \"F66666666666666\"}]}", "axes[0] \"X\".positive: unknown key \"F66666666666666\""},
+      {"{\"axes\": [{\"name\": \"X\", \"positive\": \"F16\"}]}", "axes[0] \"X\".positive: unknown key \"F16\""},
       {"{\"axes\": [{\"name\": \"X\", \"dead\": {}}]}", "axes[0] \"X\".dead: expected a number, got an object"},
       {"{\"axes\": " + std::string(200000, '[') + std::string(200000, ']') + "}", "nested deeper than 256 levels"},
   };
