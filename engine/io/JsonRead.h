@@ -20,8 +20,9 @@ namespace engine {
 // reader gives one (a layer is 0..31); out of range is refused, never wrapped or clamped.
 class JsonRead {
  public:
-  // Deeper documents are refused before any of them is built (nlohmann builds, copies and frees
-  // a document recursively; a hostile file would overflow the stack). Content is ~10 deep.
+  // Deeper documents are refused before any of them is built: nlohmann copies and writes a
+  // document recursively (older versions build and free it so too), and so do readers walking
+  // nested values; a hostile file would overflow the stack. Content is ~10 deep.
   static constexpr int kMaxDepth = 256;
 
   // Parses a whole document: false with why = "not a JSON document (<parser's reason>)" (a
