@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "FuzzSupport.h"
+#include "JsonMutator.h"
+#include "engine/io/JsonRead.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/object/GameObject.h"
@@ -10,6 +12,8 @@
 #include "engine/scene/AssetDatabase.h"
 
 using namespace engine;
+
+FUZZ_JSON_MUTATOR
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzsupport::QuietLog();
@@ -19,8 +23,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  nlohmann::json doc = nlohmann::json::parse(fuzzsupport::Text(data, size), nullptr, false);
-  if (doc.is_discarded()) return 0;
+  // As the asset loader reads a controller file.
+  nlohmann::json doc;
+  std::string why;
+  if (!JsonRead::Parse(fuzzsupport::Text(data, size), doc, why)) {
+    if (why.empty()) fuzzsupport::Broken("a refused document has no error text");
+    return 0;
+  }
   Runtime rt(Runtime::Options{0.1f, 1});
   std::string error;
   std::shared_ptr<AnimatorController> controller = AnimatorController::Parse(doc, "fuzz.controller.json", error);

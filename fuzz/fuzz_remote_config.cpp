@@ -3,7 +3,10 @@
 #include <map>
 
 #include "FuzzSupport.h"
+#include "JsonMutator.h"
 #include "engine/services/SimulatedRemoteConfig.h"
+
+FUZZ_JSON_MUTATOR
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzsupport::QuietLog();

@@ -1,6 +1,7 @@
 // Scene and prefab files: build one into a scene that is not live (as a load does before it
 // switches), with the shipped components, prefabs and content folder behind it.
 #include "FuzzSupport.h"
+#include "JsonMutator.h"
 #include "engine/object/Scene.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneFile.h"
@@ -10,6 +11,8 @@ namespace {
 // keeps it reachable for the leak checker.
 engine::Runtime* runtime = nullptr;
 }
+
+FUZZ_JSON_MUTATOR
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzsupport::QuietLog();

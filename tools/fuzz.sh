@@ -1,16 +1,25 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets (fuzz/, clang's libFuzzer with ASan and UBSan) and runs each for a fixed
-# number of inputs from a seed corpus made of content/. Not part of CI: it takes minutes.
-#   bash tools/fuzz.sh [RUNS] [TARGET...]      (RUNS defaults to 20000; all targets by default)
-# Prints, per target, the inputs run, the faults found and how many of the inputs kept in
+# Builds the fuzz targets (fuzz/, clang's libFuzzer with ASan and UBSan) and runs each from a seed
+# corpus made of content/, for a number of inputs or for a time. Not part of CI: it takes minutes.
+#   bash tools/fuzz.sh [-n RUNS | -t SECONDS] [TARGET...]   (-n 20000 by default; all targets)
+#   bash tools/fuzz.sh RUNS [TARGET...]                     (the same as -n RUNS)
+# FUZZ_PARALLEL=N runs N targets at a time (one core each).
+# The JSON readers' targets take their dictionary (fuzz/NAME.dict) and mutate by swapping values
+# for other kinds and extreme numbers (fuzz/JsonMutator.h).
+# Prints a table, per target: the inputs run, the faults found and how many of the inputs kept in
 # fuzz/crashes/ (ones that broke it before) still fail; a new fault's input is kept under
 # build/fuzz/findings/TARGET/ (replay it with: build/fuzz/fuzz/TARGET FILE). Exit code 1 when any
 # target found a fault or fails an old input.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-runs="${1:-20000}"
-shift || true
+runs=20000
+seconds=0
+case "${1:-}" in
+  -n) runs="$2"; shift 2 ;;
+  -t) seconds="$2"; runs=0; shift 2 ;;
+  [0-9]*) runs="$1"; shift ;;
+esac
 
 # Only this script needs clang and its fuzzer runtime; the normal build does not.
 packages=(clang-14 libclang-rt-14-dev python3)
@@ -30,7 +39,7 @@ fi
 bash scripts/deps.sh
 
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --target fuzz_all
+cmake --build --preset fuzz -j "${FUZZ_JOBS:-6}" --target fuzz_all
 
 out="$root/build/fuzz"
 bin="$out/fuzz"
@@ -57,6 +66,10 @@ else
 fi
 seed fuzz_image_decoder content/textures/icons/*.png
 seed fuzz_remote_config content/settings/*.json content/build.json content/input.json content/layers.json
+seed fuzz_data_files content/materials/*.json content/build.json content/input.json content/layers.json content/settings/*.json
+# No terrain ships: one of the format's shape.
+printf '%s' '{"size": [40, 6, 40], "alphamapWidth": 2, "alphamapHeight": 2, "layers": [{"diffuseTexture": "textures/icons/ammo.png"}, {"diffuseTexture": "textures/icons/ammo.png"}], "weights": [1, 0, 0.5, 0.5, 0, 1, 0.25, 0.75]}' \
+  >"$seeds/fuzz_data_files/terrain.json"
 python3 - "$seeds" <<'EOF'
 import os, re, sqlite3, sys, tempfile
 seeds = sys.argv[1]
@@ -84,20 +97,18 @@ open(f"{seeds}/fuzz_preferences/rows.bin", "wb").write(b"\1" + open("content/set
 EOF
 
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fuzz_scene_file fuzz_animator_controller fuzz_input_script fuzz_image_decoder fuzz_preferences fuzz_remote_config)
+[ ${#targets[@]} -eq 0 ] && targets=(fuzz_scene_file fuzz_animator_controller fuzz_data_files fuzz_remote_config fuzz_input_script
+  fuzz_image_decoder fuzz_preferences)
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-results=()
-failed=0
-for t in "${targets[@]}"; do
-  corpus="$out/corpus/$t"
-  findings="$out/findings/$t"
-  logs="$out/logs/$t"
-  rm -rf "$corpus" "$findings" "$logs"
+# One target: its table row and notes go to $out/results/TARGET, and TARGET.failed marks a fault.
+run_target() {
+  local t=$1
+  local corpus="$out/corpus/$t" findings="$out/findings/$t" logs="$out/logs/$t" result="$out/results/$t"
+  rm -rf "$corpus" "$findings" "$logs" "$result" "$result.failed"
   mkdir -p "$corpus" "$findings" "$logs"
   # Inputs that once broke this reader (fuzz/crashes/NAME/) must pass before anything new is tried.
-  open=0
-  notes=()
+  local open=0 notes=() f
   for f in fuzz/crashes/"${t#fuzz_}"/*; do
     [ -f "$f" ] || continue
     if ! "$bin/$t" "$f" >"$logs/replay_$(basename "$f").log" 2>&1; then
@@ -105,16 +116,24 @@ for t in "${targets[@]}"; do
       notes+=("    still failing: $f")
     fi
   done
-  # libFuzzer stops at the first fault; run again (another seed) until the runs are spent, at most
-  # a few times, and count faults by where they happened.
-  done_runs=0
-  attempt=0
-  signatures=()
-  while [ "$done_runs" -lt "$runs" ] && [ "$attempt" -lt 4 ]; do
+  local dict=()
+  [ -f "fuzz/${t#fuzz_}.dict" ] && dict=(-dict="fuzz/${t#fuzz_}.dict")
+  # libFuzzer stops at the first fault; run again (another seed) until the runs or the time are
+  # spent, at most a few times, and count faults by where they happened.
+  local done_runs=0 attempt=0 started=$SECONDS signatures=() budget left log rc n sig frame
+  while [ "$attempt" -lt 4 ]; do
+    if [ "$seconds" -gt 0 ]; then
+      left=$((seconds - (SECONDS - started)))
+      [ "$left" -gt 0 ] || break
+      budget=(-max_total_time="$left")
+    else
+      [ "$done_runs" -lt "$runs" ] || break
+      budget=(-runs=$((runs - done_runs)))
+    fi
     attempt=$((attempt + 1))
     log="$logs/run_$attempt.log"
     set +e
-    "$bin/$t" -runs=$((runs - done_runs)) -seed="$attempt" -max_len=65536 -timeout=20 -rss_limit_mb=2048 \
+    "$bin/$t" "${budget[@]}" "${dict[@]+"${dict[@]}"}" -seed="$attempt" -max_len=65536 -timeout=20 -rss_limit_mb=2048 \
       -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "$seeds/$t" >"$log" 2>&1
     rc=$?
     set -e
@@ -129,15 +148,31 @@ for t in "${targets[@]}"; do
     signatures+=("$sig | $frame")
     [ "$n" = "" ] || [ "$n" -eq 0 ] && break  # it broke on a seed: another seed finds the same
   done
+  local faults
   faults=$(printf '%s\n' "${signatures[@]+"${signatures[@]}"}" | sed '/^$/d' | sort -u | wc -l)
-  [ "$faults" -gt 0 ] || [ "$open" -gt 0 ] && failed=1
-  results+=("$(printf '%-26s %10s %7s %12s' "$t" "$done_runs" "$faults" "$open")")
-  for s in "${signatures[@]+"${signatures[@]}"}"; do results+=("    $s"); done
-  for s in "${notes[@]+"${notes[@]}"}"; do results+=("$s"); done
+  { [ "$faults" -gt 0 ] || [ "$open" -gt 0 ]; } && touch "$result.failed"
+  {
+    printf '%-26s %10s %8s %7s %12s\n' "$t" "$done_runs" "$((SECONDS - started))s" "$faults" "$open"
+    for s in "${signatures[@]+"${signatures[@]}"}"; do echo "    $s"; done
+    for s in "${notes[@]+"${notes[@]}"}"; do echo "$s"; done
+  } >"$result"
+}
+
+# FUZZ_PARALLEL targets at a time (1 by default): each fuzzer takes one core.
+mkdir -p "$out/results"
+parallel="${FUZZ_PARALLEL:-1}"
+for t in "${targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do wait -n || true; done
+  run_target "$t" &
 done
+wait
 
 echo
-printf '%-26s %10s %7s %12s\n' target "inputs run" faults "old failing"
-printf '%s\n' "${results[@]}"
+printf '%-26s %10s %8s %7s %12s\n' target inputs time faults "old failing"
+failed=0
+for t in "${targets[@]}"; do
+  cat "$out/results/$t"
+  [ -e "$out/results/$t.failed" ] && failed=1
+done
 [ "$failed" -eq 0 ] || echo "Fault inputs and logs: build/fuzz/findings/ and build/fuzz/logs/"
 exit "$failed"

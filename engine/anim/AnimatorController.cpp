@@ -1,6 +1,7 @@
 #include "engine/anim/AnimatorController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -51,7 +52,8 @@ int AnimatorController::AddParameter(const std::string& name, AnimatorController
   p.name = name;
   p.type = type;
   p.defaultFloat = value;
-  p.defaultInt = static_cast<int>(value);
+  // Every kind keeps an int view of the default; past int's range (or NaN) the cast is undefined.
+  p.defaultInt = std::isfinite(value) && std::fabs(value) < 2147483520.0f ? static_cast<int>(value) : 0;
   p.defaultBool = value != 0.0f;
   parameters.push_back(p);
   Finish();
@@ -134,6 +136,10 @@ void AnimatorController::Finish() {
 // ---- file ----
 
 namespace {
+// An int parameter's default and an Equals threshold travel as floats: keep them where floats are
+// exact (and far inside int, whose conversion from a float beyond it is undefined).
+constexpr int kIntDefaultMax = 1 << 24, kIntDefaultMin = -(1 << 24);
+
 struct Reader {
   std::string label;
   std::string error;
@@ -201,7 +207,13 @@ struct Reader {
       if (p.contains("default")) {
         bool flag = false;
         if (p["default"].is_boolean() && Flag(p, "default", flag, where)) def = flag ? 1.0f : 0.0f;
-        else if (p["default"].is_number()) {
+        else if (p["default"].is_number() && t == AnimatorControllerParameterType::Int) {
+          // Read as a whole number: the float it travels in would be cast to int unchecked.
+          int n = 0;
+          std::string why;
+          if (!JsonRead::Get(p["default"], n, kIntDefaultMin, kIntDefaultMax, why)) return Fail(where + ".default", why);
+          def = static_cast<float>(n);
+        } else if (p["default"].is_number()) {
           if (!Number(p, "default", def, where)) return false;
         } else return Fail(where + ".default", "expected a number or a bool");
       }
@@ -253,7 +265,15 @@ struct Reader {
         const bool intMode = cond.mode == AnimatorConditionMode::Equals || cond.mode == AnimatorConditionMode::NotEqual;
         if (flagMode != flag || (intMode && type != AnimatorControllerParameterType::Int))
           return Fail(cw + ".mode", mode + " does not apply to the parameter's kind");
-        if (!Number(k, "threshold", cond.threshold, cw)) return false;
+        if (intMode && k.contains("threshold")) {
+          // Compared as an int at run time: a whole number, exact in the float it is kept in.
+          int n = 0;
+          std::string why;
+          if (!JsonRead::Get(k["threshold"], n, kIntDefaultMin, kIntDefaultMax, why)) return Fail(cw + ".threshold", why);
+          cond.threshold = static_cast<float>(n);
+        } else if (!Number(k, "threshold", cond.threshold, cw)) {
+          return false;
+        }
         out.conditions.push_back(cond);
       }
     }
@@ -299,7 +319,9 @@ struct Reader {
         return true;
       };
       if (!floatParam("parameter", tree.parameter)) return false;
-      if (b.contains("parameterY") && (!b["parameterY"].is_string() || !floatParam("parameterY", tree.parameterY))) return false;
+      if (b.contains("parameterY") && !b["parameterY"].is_string())
+        return Fail(bw + ".parameterY", "expected the name of a float parameter");
+      if (b.contains("parameterY") && !floatParam("parameterY", tree.parameterY)) return false;
       for (size_t i = 0; i < b["children"].size(); ++i) {
         const auto& ch = b["children"][i];
         const std::string cw = bw + ".children[" + std::to_string(i) + "]";

@@ -79,8 +79,13 @@ bool InputAxes::Has(const std::string& name) const {
 }
 
 bool InputAxes::Parse(const std::string& jsonText, std::string& error) {
-  nlohmann::json doc = nlohmann::json::parse(jsonText, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains("axes") || !doc["axes"].is_array()) {
+  nlohmann::json doc;
+  std::string why;
+  if (!JsonRead::Parse(jsonText, doc, why)) {
+    error = why;
+    return false;
+  }
+  if (!doc.is_object() || !doc.contains("axes") || !doc["axes"].is_array()) {
     error = "expected {\"axes\": [ ... ]}";
     return false;
   }

@@ -89,7 +89,8 @@ bool ParseKeyCode(const std::string& text, KeyCode& key) {
       key = k;
       return true;
     }
-  if (t.size() >= 2 && t[0] == 'f' && std::all_of(t.begin() + 1, t.end(), ::isdigit)) {
+  // At most two digits: std::stoi throws past int ("F66666666666666" in an axes file or a script).
+  if (t.size() >= 2 && t.size() <= 3 && t[0] == 'f' && std::all_of(t.begin() + 1, t.end(), ::isdigit)) {
     int n = std::stoi(t.substr(1));
     if (n >= 1 && n <= 15) {
       key = static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + n - 1);

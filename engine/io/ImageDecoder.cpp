@@ -38,6 +38,57 @@ bool PngChunksFit(std::span<const uint8_t> b, std::string& why) {
   return false;
 }
 
+// stb (2.27) builds a JPEG Huffman table from 16 code counts without checking they sum to at most
+// 256, and writes past its arrays when they do (fuzz_image_decoder); it also reads a segment
+// that runs past the data as zeros. Walk the marker segments first and refuse both.
+bool JpegSegmentsFit(std::span<const uint8_t> b, std::string& why) {
+  size_t at = 2;
+  while (at < b.size()) {
+    if (b[at] != 0xFF) {  // stb steps over bytes between segments one at a time, looking for a marker
+      ++at;
+      continue;
+    }
+    while (at < b.size() && b[at] == 0xFF) ++at;  // fill bytes
+    if (at >= b.size()) return true;
+    const uint8_t marker = b[at++];
+    if (marker == 0xD9) return true;  // end of image
+    if (marker == 0x00 || marker == 0x01 || marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7)) continue;
+    const size_t start = at - 2;
+    const size_t length = b.size() - at >= 2 ? (size_t{b[at]} << 8) | b[at + 1] : 0;
+    if (length < 2 || length > b.size() - at) {
+      why = "JPEG segment at byte " + std::to_string(start) + " runs past the end of the data";
+      return false;
+    }
+    if (marker == 0xC4) {  // Huffman tables: class/slot, 16 counts, the codes
+      size_t t = at + 2;
+      const size_t end = at + length;
+      while (t < end) {
+        if (end - t < 17) {
+          why = "JPEG Huffman table at byte " + std::to_string(t) + " is cut short";
+          return false;
+        }
+        size_t codes = 0;
+        for (size_t i = 1; i <= 16; ++i) codes += b[t + i];
+        if (codes > 256) {
+          why = "JPEG Huffman table at byte " + std::to_string(t) + " has " + std::to_string(codes) + " codes (at most 256)";
+          return false;
+        }
+        if (codes > end - t - 17) {
+          why = "JPEG Huffman table at byte " + std::to_string(t) + " is cut short";
+          return false;
+        }
+        t += 17 + codes;
+      }
+    }
+    at += length;
+    if (marker == 0xDA) {  // entropy-coded data up to the next marker
+      while (at + 1 < b.size() && !(b[at] == 0xFF && b[at + 1] != 0x00 && !(b[at + 1] >= 0xD0 && b[at + 1] <= 0xD7))) ++at;
+      if (at + 1 >= b.size()) return true;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<Texture2D> ImageDecoder::Decode(std::span<const uint8_t> bytes, std::string& error,
@@ -54,6 +105,10 @@ std::optional<Texture2D> ImageDecoder::Decode(std::span<const uint8_t> bytes, st
   }
   if (!IsPng(bytes) && !IsJpeg(bytes)) {
     error = "not a PNG or JPEG image";
+    return std::nullopt;
+  }
+  if (std::string why; IsJpeg(bytes) && !JpegSegmentsFit(bytes, why)) {
+    error = "image does not decode (" + why + ")";
     return std::nullopt;
   }
   const int length = static_cast<int>(bytes.size());

@@ -1,6 +1,7 @@
 #include "engine/physics/LayerTable.h"
 
 #include <fstream>
+#include <sstream>
 
 #include "engine/io/JsonRead.h"
 #include "engine/runtime/Log.h"
@@ -13,9 +14,9 @@ const char* kBuiltinNames[] = {"Default", "TransparentFX", "Ignore Raycast", "",
 
 // A layer given by number or by name; -1 with `why` when neither works.
 int ResolveLayer(const LayerTable& table, const nlohmann::json& j, std::string& why) {
-  if (j.is_number_integer()) {
+  if (j.is_number()) {
     int n = -1;
-    if (JsonRead::Get(j, n, why) && n >= 0 && n < LayerTable::kCount) return n;
+    if (JsonRead::Get(j, n, 0, LayerTable::kCount - 1, why)) return n;
   } else if (j.is_string()) {
     int n = table.Number(j.get<std::string>());
     if (n >= 0) return n;
@@ -43,12 +44,24 @@ void LayerTable::SetTouches(int a, int b, bool touch) {
   }
 }
 
+namespace {
+LayerTable Fallback(const std::string& message) {
+  Log::Error(message + "; using the built-in layers");
+  return LayerTable::Builtin().AsFallback();
+}
+}  // namespace
+
+LayerTable LayerTable::AsFallback() const {
+  LayerTable t = *this;
+  t.fallback_ = true;
+  return t;
+}
+
 LayerTable LayerTable::FromJson(const nlohmann::json& doc, const std::string& source) {
   std::string field, why;
   LayerTable t = Builtin();
   if (t.Read(doc, field, why)) return t;
-  Log::Error("Layer table " + source + ": " + (field.empty() ? "" : field + ": ") + why + "; using the built-in layers");
-  return Builtin();
+  return Fallback("Layer table " + source + ": " + (field.empty() ? "" : field + ": ") + why);
 }
 
 bool LayerTable::Read(const nlohmann::json& doc, std::string& field, std::string& why) {
@@ -119,34 +132,47 @@ bool LayerTable::Read(const nlohmann::json& doc, std::string& field, std::string
 }
 
 LayerTable LayerTable::FromFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) {
-    Log::Error("Layer table " + path + " could not be opened; using the built-in layers");
-    return Builtin();
-  }
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded()) {
-    Log::Error("Layer table " + path + " is not valid JSON; using the built-in layers");
-    return Builtin();
-  }
-  return FromJson(doc, path);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return Fallback("Layer table " + path + " could not be opened");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return FromText(text.str(), path);
 }
 
-const LayerTable& LayerTable::Shared() {
-  static const LayerTable table = [] {
-    std::string text, error;
-    if (!ContentPaths::ReadText("layers.json", text, error)) {
-      Log::Error("Layer table layers.json could not be read (" + error + "); using the built-in layers");
-      return Builtin();
-    }
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-      Log::Error("Layer table layers.json is not valid JSON; using the built-in layers");
-      return Builtin();
-    }
-    return FromJson(doc, "layers.json");
+LayerTable LayerTable::FromText(const std::string& text, const std::string& source) {
+  nlohmann::json doc;
+  std::string why;
+  if (!JsonRead::Parse(text, doc, why)) return Fallback("Layer table " + source + ": " + why);
+  return FromJson(doc, source);
+}
+
+namespace {
+LayerTable LoadShared() {
+  std::string text, error;
+  if (!ContentPaths::ReadText("layers.json", text, error))
+    return Fallback("Layer table layers.json could not be read (" + error + ")");
+  return LayerTable::FromText(text, "layers.json");
+}
+
+bool sharedLoaded = false;
+
+LayerTable& SharedTable() {
+  static LayerTable table = [] {
+    sharedLoaded = true;
+    return LoadShared();
   }();
   return table;
+}
+}  // namespace
+
+const LayerTable& LayerTable::Shared() { return SharedTable(); }
+
+void LayerTable::ReloadShared() {
+  if (!sharedLoaded) {
+    SharedTable();  // the first load reads the file as it is now
+    return;
+  }
+  SharedTable() = LoadShared();
 }
 
 const std::string& LayerTable::Name(int layer) const {

@@ -213,7 +213,10 @@ bool PreferencesStore::LoadRows(sqlite3* db, Failure& failure) {
     }
     std::string key(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)),
                     static_cast<size_t>(sqlite3_column_bytes(select, 0)));
-    const int kind = sqlite3_column_int(select, 1);
+    // A kind that is not one of our small numbers (text, a fraction, 2^40) is a damaged row:
+    // sqlite3_column_int would turn it into 0 (int) or cut it to its low 32 bits.
+    const sqlite3_int64 kind64 = sqlite3_column_type(select, 1) == SQLITE_INTEGER ? sqlite3_column_int64(select, 1) : -1;
+    const int kind = kind64 >= 0 && kind64 <= kKindString ? static_cast<int>(kind64) : -1;
     const int type = sqlite3_column_type(select, 2);
     if (kind == kKindInt && type == SQLITE_INTEGER) {
       sqlite3_int64 v = sqlite3_column_int64(select, 2);

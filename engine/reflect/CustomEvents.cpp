@@ -1,5 +1,6 @@
 #include "engine/reflect/CustomEvents.h"
 
+#include "engine/io/JsonRead.h"
 #include "engine/runtime/Log.h"
 
 namespace engine {
@@ -19,9 +20,15 @@ const MethodInfo* FindOn(const GameObject& go, const std::string& component, con
 
 bool ValueFromJson(const nlohmann::json& j, LoadContext& ctx, Value& out, std::string& error) {
   if (j.is_boolean()) out = j.get<bool>();
-  else if (j.is_number_integer()) out = j.get<int>();
-  else if (j.is_number()) out = j.get<float>();
-  else if (j.is_string()) out = j.get<std::string>();
+  else if (j.is_number_integer()) {
+    int n = 0;
+    if (!JsonRead::Get(j, n, error)) return false;
+    out = n;
+  } else if (j.is_number()) {
+    float f = 0.0f;
+    if (!JsonRead::Get(j, f, error)) return false;
+    out = f;
+  } else if (j.is_string()) out = j.get<std::string>();
   else if (j.is_array() && j.size() == 3) {
     Vector3 v;
     if (!detail::ReadFloats(j, &v.x, 3, error)) return false;
@@ -113,7 +120,7 @@ bool FieldTraits<CustomEvents>::Read(CustomEvents& v, const nlohmann::json& in, 
         return false;
       }
     EventCall call;
-    nlohmann::json ref = e["target"].is_number_integer() ? nlohmann::json{{"ref", e["target"]}} : e["target"];
+    nlohmann::json ref = e["target"].is_number() ? nlohmann::json{{"ref", e["target"]}} : e["target"];
     GameObject* go = ctx.ResolveObject(ref, error);
     if (!go) {
       error = where + ".target: " + error;

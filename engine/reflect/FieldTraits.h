@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/io/JsonRead.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/object/GameObject.h"
@@ -61,12 +62,11 @@ template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static const char* Kind() { return "int"; }
   static bool Read(T& v, const nlohmann::json& in, LoadContext&, std::string& error) {
-    if (!in.is_number_integer()) {
+    if (!in.is_number()) {
       error = "expected an integer, got " + detail::JsonKindName(in);
       return false;
     }
-    v = in.get<T>();
-    return true;
+    return JsonRead::Whole(in, v, error);
   }
   static nlohmann::json Write(const T& v, DumpContext&) { return v; }
   static void Remap(T&, const RefRemap&) {}
@@ -99,8 +99,10 @@ template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
   static const char* Kind() { return "enum"; }
   static bool Read(T& v, const nlohmann::json& in, LoadContext&, std::string& error) {
-    if (in.is_number_integer()) {
-      v = static_cast<T>(in.get<int>());
+    if (in.is_number()) {
+      int n = 0;
+      if (!JsonRead::Get(in, n, error)) return false;
+      v = static_cast<T>(n);
       return true;
     }
     if (in.is_string()) {

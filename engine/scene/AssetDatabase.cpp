@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/io/JsonRead.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/Asset.h"
 #include "engine/runtime/Runtime.h"
@@ -57,9 +58,9 @@ bool ReadWhole(const std::string& full, const std::string& label, std::string& t
 bool ReadJsonAsset(const std::string& fullPath, const std::string& assetPath, nlohmann::json& doc, std::string& error) {
   std::string text;
   if (!ReadWhole(fullPath, assetPath, text, error)) return false;
-  doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    error = assetPath + ": not JSON";
+  std::string why;
+  if (!JsonRead::Parse(text, doc, why)) {
+    error = assetPath + ": " + why;
     return false;
   }
   return true;

@@ -9,6 +9,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/LayerTable.h"
 
 namespace engine {
 
@@ -60,8 +61,10 @@ struct SceneBuilder::Impl : LoadContext {
   }
 
   GameObject* ResolveObject(const nlohmann::json& ref, std::string& error) override {
-    if (!ref.is_object() || !ref.contains("ref") || !ref["ref"].is_number_integer()) {
-      error = "expected a reference {\"ref\": id}";
+    int id = 0;
+    std::string why;
+    if (!ref.is_object() || !ref.contains("ref") || !JsonRead::Get(ref["ref"], id, why)) {
+      error = "expected a reference {\"ref\": id}" + (why.empty() ? "" : " (ref: " + why + ")");
       return nullptr;
     }
     for (auto it = ref.begin(); it != ref.end(); ++it)
@@ -69,7 +72,6 @@ struct SceneBuilder::Impl : LoadContext {
         error = "unknown key \"" + it.key() + "\" in a reference";
         return nullptr;
       }
-    int id = ref["ref"].get<int>();
     auto found = byId.find(id);
     if (found == byId.end()) {
       error = "reference to missing id " + std::to_string(id);
@@ -135,9 +137,15 @@ struct SceneBuilder::Impl : LoadContext {
     if (j.contains("layer")) {
       const auto& l = j["layer"];
       int layer = -1;
-      if (l.is_number_integer()) layer = l.get<int>();
-      else if (l.is_string()) layer = LayerMask::NameToLayer(l.get<std::string>());
-      if (layer < 0 || layer > 31) return Fail(err, Where(e, "layer") + ": expected a layer number 0-31 or a layer name");
+      std::string why;
+      if (l.is_string()) {
+        layer = LayerMask::NameToLayer(l.get<std::string>());
+        // Without layers.json the built-in table stands in (it logged so): its unknown names are Default.
+        if (layer < 0 && LayerTable::Shared().fallback()) layer = 0;
+        if (layer < 0) return Fail(err, Where(e, "layer") + ": expected a layer number 0-31 or a layer name (no layer is named \"" + l.get<std::string>() + "\")");
+      } else if (!JsonRead::Get(l, layer, 0, LayerTable::kCount - 1, why)) {
+        return Fail(err, Where(e, "layer") + ": expected a layer number 0-31 or a layer name (" + why + ")");
+      }
       go->layer = layer;
     }
     if (j.contains("active")) {
@@ -175,9 +183,11 @@ struct SceneBuilder::Impl : LoadContext {
     const nlohmann::json& j = *e.json;
     Transform* t = e.go->transform();
     if (j.contains("parent")) {
-      if (!j["parent"].is_number_integer()) return Fail(err, Where(e, "parent") + ": expected an object id");
-      auto p = byId.find(j["parent"].get<int>());
-      if (p == byId.end()) return Fail(err, Where(e, "parent") + ": reference to missing id " + std::to_string(j["parent"].get<int>()));
+      int id = 0;
+      std::string why;
+      if (!JsonRead::Get(j["parent"], id, why)) return Fail(err, Where(e, "parent") + ": expected an object id (" + why + ")");
+      auto p = byId.find(id);
+      if (p == byId.end()) return Fail(err, Where(e, "parent") + ": reference to missing id " + std::to_string(id));
       Transform* parent = entries[p->second].go->transform();
       if (parent->IsChildOf(t)) return Fail(err, Where(e, "parent") + ": parent chain loops back to this object");
       t->SetParent(parent, false);
@@ -252,17 +262,13 @@ SceneBuilder::SceneBuilder(std::string fileLabel, Scene& target) : impl_(std::ma
 SceneBuilder::~SceneBuilder() = default;
 
 bool SceneBuilder::Begin(const std::string& text) {
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    error_ = impl_->file + ": not a JSON document";
+  Impl& m = *impl_;
+  // Parsed straight into the builder: the entries point into this document.
+  std::string why;
+  if (!JsonRead::Parse(text, m.doc, why)) {
+    error_ = m.file + ": " + why;
     return false;
   }
-  return Begin(doc);
-}
-
-bool SceneBuilder::Begin(const nlohmann::json& document) {
-  Impl& m = *impl_;
-  m.doc = document;
   if (!m.doc.is_object() || !m.doc.contains("objects") || !m.doc["objects"].is_array()) {
     error_ = m.file + ": expected an object with an \"objects\" list";
     return false;
@@ -277,11 +283,11 @@ bool SceneBuilder::Begin(const nlohmann::json& document) {
   for (size_t i = 0; i < objects.size(); ++i) {
     Impl::Entry& e = m.entries[i];
     e.json = &objects[i];
-    if (!objects[i].is_object() || !objects[i].contains("id") || !objects[i]["id"].is_number_integer()) {
-      error_ = m.file + ": object #" + std::to_string(i) + " needs an integer \"id\"";
+    std::string why;
+    if (!objects[i].is_object() || !objects[i].contains("id") || !JsonRead::Get(objects[i]["id"], e.id, why)) {
+      error_ = m.file + ": object #" + std::to_string(i) + " needs an integer \"id\"" + (why.empty() ? "" : " (" + why + ")");
       return false;
     }
-    e.id = objects[i]["id"].get<int>();
     if (!m.byId.emplace(e.id, i).second) {
       error_ = m.Where(e) + ": duplicate id " + std::to_string(e.id);
       return false;

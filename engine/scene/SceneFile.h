@@ -31,7 +31,6 @@ class SceneBuilder {
 
   // Parses the text; false with error() when it is not a scene file.
   bool Begin(const std::string& text);
-  bool Begin(const nlohmann::json& document);
   // Does up to `budget` units of work; returns false on a fault (see error()).
   bool Step(int budget);
   bool done() const;

@@ -47,8 +47,13 @@ void BuildList::Reload() {
     Log::Warning("Build list: " + error + "; only scene files by path can be loaded");
     return;
   }
-  auto doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
+  nlohmann::json doc;
+  std::string why;
+  if (!JsonRead::Parse(text, doc, why)) {
+    Log::Error("build.json: " + why + "; the build list is empty");
+    return;
+  }
+  if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
     Log::Error("build.json: expected {\"scenes\": [paths]}; the build list is empty");
     return;
   }

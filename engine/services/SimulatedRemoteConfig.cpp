@@ -68,9 +68,9 @@ ServiceAction SimulatedRemoteConfig::SetDefaults(const ConfigDefaults& defaults)
 bool SimulatedRemoteConfig::ParseDocument(const std::string& text, std::map<std::string, std::string>& values,
                                           std::string& error) {
   values.clear();
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) {
-    error = "the document is not JSON";
+  nlohmann::json doc;
+  if (!JsonRead::Parse(text, doc, error)) {
+    error = "the document is " + error;
     return false;
   }
   if (!doc.is_object()) {

@@ -76,9 +76,10 @@ void AdsIDS::LoadOnce() {
 }
 
 bool AdsIDS::ApplyText(const std::string& text, const std::string& label) {
-  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    engine::Log::Error(label + ": not a JSON document; the deployment settings keep their values");
+  nlohmann::json doc;
+  std::string why;
+  if (!engine::JsonRead::Parse(text, doc, why)) {
+    engine::Log::Error(label + ": " + why + "; the deployment settings keep their values");
     return false;
   }
   return Apply(doc, label);

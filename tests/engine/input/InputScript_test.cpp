@@ -53,6 +53,7 @@ TEST(InputScriptParse, BadLinesAreReportedWithTheirNumber) {
     const char* error;
   } cases[] = {
       {"0.5 key down Hyperspace", "line 1: unknown key \"Hyperspace\""},
+      {"0.5 key down F66666666666666", "line 1: unknown key \"F66666666666666\""},  // once an escaping exception
       {"# ok\nsoon key down W", "line 2: bad time \"soon\""},
       {"1.0 key down W\n0.5 key up W", "line 2: time 0.5 is earlier than the line before"},
       {"-1 key down W", "line 1: time must be 0 or more"},

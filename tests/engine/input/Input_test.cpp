@@ -252,7 +252,7 @@ TEST(KeyCodes, NamesRoundTripAndShortFormsParse) {
 
 TEST(InputAxesFile, BadEntriesAreRefusedWithTheirPlace) {
   struct Case {
-    const char* json;
+    std::string json;
     const char* error;
   } cases[] = {
       {"[]", "expected {\"axes\""},
@@ -269,6 +269,14 @@ TEST(InputAxesFile, BadEntriesAreRefusedWithTheirPlace) {
       {"{\"axes\": [{\"name\": \"X\", \"negative\": 4}]}", "axes[0] \"X\".negative: unknown key 4"},
       {"{\"axes\": [{\"name\": \"X\", \"type\": \"mouse\", \"axis\": 1}]}", "axes[0] \"X\".axis: expected"},
       {"{\"axes\": {\"name\": \"X\"}}", "expected {\"axes\""},
+      {"{\"axes\": [{\"name\": \"X\", \"gravity\": -1e39}]}", "axes[0] \"X\".gravity: expected a number that fits a float"},
+      {"{\"axes\": [{\"name\": \"X\", \"sensitivity\": 1e400}]}", "not a JSON document (number overflow parsing '1e400'"},
+      {"{\"axes\": [{\"name\": \"X\", \"snap\": null}]}", "axes[0] \"X\".snap: expected true or false, got null"},
+      {"{\"axes\": [{\"name\": \"X\", \"negative\": []}]}", "axes[0] \"X\".negative: unknown key []"},
+      {"{\"axes\": [{\"name\": \"X\", \"positive\": \"F66666666666666\"}]}", "axes[0] \"X\".positive: unknown key \"F66666666666666\""},
+      {"{\"axes\": [{\"name\": \"X\", \"positive\": \"F16\"}]}", "axes[0] \"X\".positive: unknown key \"F16\""},
+      {"{\"axes\": [{\"name\": \"X\", \"dead\": {}}]}", "axes[0] \"X\".dead: expected a number, got an object"},
+      {"{\"axes\": " + std::string(200000, '[') + std::string(200000, ']') + "}", "nested deeper than 256 levels"},
   };
   for (const auto& c : cases) {
     InputAxes axes = InputAxes::Defaults();

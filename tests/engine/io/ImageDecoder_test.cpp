@@ -93,6 +93,22 @@ TEST(ImageDecoder, BadDataIsAnErrorNotACrash) {
   for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<uint8_t>(i * 7919);
   std::vector<uint8_t> jpegHeaderOnly = {0xFF, 0xD8, 0xFF, 0xE0, 0x00};
   const std::string gif = "GIF89a\x01\x00\x01\x00\x00\x00\x00;";
+  // Found by fuzz_image_decoder: Huffman code counts summing past 256 made stb write past its
+  // tables, here in a segment claiming more bytes than there are, and in one that fits.
+  const std::vector<uint8_t> jpegHuffmanPastEnd = {0xFF, 0xD8, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                   0xFF, 0xFF, 0xFF, 0xC4, 0x6F, 0x55, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                   0xFF, 0xFF, 0xFF, 0xFF};
+  std::vector<uint8_t> jpegTooManyCodes = {0xFF, 0xD8, 0xFF, 0xC4};
+  const size_t codes = 257;
+  const size_t segment = 2 + 17 + codes;
+  jpegTooManyCodes.push_back(static_cast<uint8_t>(segment >> 8));
+  jpegTooManyCodes.push_back(static_cast<uint8_t>(segment & 0xFF));
+  jpegTooManyCodes.push_back(0x00);                   // DC table 0
+  jpegTooManyCodes.push_back(0xFF);                   // 255 codes of 1 bit,
+  jpegTooManyCodes.push_back(0x02);                   // 2 of 2 bits
+  jpegTooManyCodes.insert(jpegTooManyCodes.end(), 14, 0x00);
+  jpegTooManyCodes.insert(jpegTooManyCodes.end(), codes, 0x01);
+  jpegTooManyCodes.insert(jpegTooManyCodes.end(), {0xFF, 0xD9});
   struct Case {
     const char* what;
     std::vector<uint8_t> bytes;
@@ -105,7 +121,9 @@ TEST(ImageDecoder, BadDataIsAnErrorNotACrash) {
       {"png chunk longer than the data", lyingChunk, "runs past the end of the data"},
       {"png without its end chunk", noEnd, "ends before its IEND"},
       {"random bytes", garbage, "not a PNG or JPEG"},
-      {"jpeg header only", jpegHeaderOnly, "unreadable"},
+      {"jpeg header only", jpegHeaderOnly, "JPEG segment at byte 2 runs past the end of the data"},
+      {"jpeg segment longer than the data", jpegHuffmanPastEnd, "JPEG segment at byte 14 runs past the end of the data"},
+      {"jpeg huffman table of 257 codes", jpegTooManyCodes, "JPEG Huffman table at byte 6 has 257 codes (at most 256)"},
       {"gif (a format we do not accept)", std::vector<uint8_t>(gif.begin(), gif.end()), "not a PNG or JPEG"},
   };
   for (const auto& c : cases) {

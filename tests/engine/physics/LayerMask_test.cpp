@@ -59,6 +59,29 @@ TEST(LayerMask, SceneFieldsReadNumbersOrNamesAndRejectTheRest) {
   EXPECT_EQ(m.value, 1 | 32);  // a failed read leaves the value alone
 }
 
+// A mask is 32 bits, written signed or unsigned; anything wider is refused, never cut to its low bits.
+TEST(LayerMask, NumbersAreThirtyTwoBitMasks) {
+  struct Case {
+    const char* json;
+    bool ok;
+    int value;
+  } cases[] = {{"-1", true, -1},          {"4294967295", true, -1},   {"2147483648", true, static_cast<int>(0x80000000u)},
+               {"-2147483648", true, static_cast<int>(0x80000000u)}, {"256.0", true, 256},
+               {"4294967296", false, 0},  {"1099511627776", false, 0}, {"-2147483649", false, 0},
+               {"1e30", false, 0},        {"2.5", false, 0}};
+  NullContext ctx;
+  for (const auto& c : cases) {
+    LayerMask m;
+    m.value = 7;
+    std::string error;
+    EXPECT_EQ(engine::FieldTraits<LayerMask>::Read(m, nlohmann::json::parse(c.json), ctx, error), c.ok) << c.json;
+    EXPECT_EQ(m.value, c.ok ? c.value : 7) << c.json;
+    if (!c.ok) {
+      EXPECT_NE(error.find("expected a layer mask"), std::string::npos) << error;
+    }
+  }
+}
+
 TEST(LayerTable, ContentContactMatrixKeepsSensorsApartFromTheLevel) {
   const LayerTable& t = LayerTable::Shared();
   const int sensor = t.Number("ZombieSensor"), noise = t.Number("AwarenessTrigger"), marker = t.Number("Destination");
@@ -121,6 +144,37 @@ TEST(LayerTable, AFaultyFileIsRefusedWholeNamingTheField) {
     EXPECT_EQ(engine::Log::Count("bad.json"), 1) << c.json;
     EXPECT_TRUE(engine::Log::Contains(std::string("Layer table bad.json: ") + c.field)) << "wanted " << c.field;
   }
+}
+
+TEST(LayerTable, ContactLayersAreNumbersFromZeroTo31) {
+  for (const char* number : {"32", "-1", "1099511627776", "1e30", "0.5"}) {
+    engine::Log::Clear();
+    const std::string json = std::string(R"({"contacts": {"ignore": [[0, )") + number + "]]}}";
+    LayerTable t = LayerTable::FromJson(nlohmann::json::parse(json), "bad.json");
+    EXPECT_TRUE(t.fallback()) << number;
+    EXPECT_TRUE(engine::Log::Contains("Layer table bad.json: contacts.ignore[0][1]: unknown layer")) << number;
+  }
+}
+
+// Whatever makes the file unusable, the built-in table stands in and says so in one line.
+TEST(LayerTable, AnUnusableFileGivesTheBuiltInTableMarkedAsTheFallback) {
+  const std::pair<const char*, std::string> cases[] = {
+      {"not a JSON document", "{\"layers\": ["},
+      {"not a JSON document (number overflow", R"({"layers": [{"number": 1e400, "name": "Far"}]})"},
+      {"nested deeper than 256 levels", "{\"layers\": " + std::string(100000, '[') + std::string(100000, ']') + "}"},
+      {"layers[0].number: expected a whole number", R"({"layers": [{"number": "8", "name": "Player"}]})"},
+  };
+  for (const auto& [why, text] : cases) {
+    engine::Log::Clear();
+    LayerTable t = LayerTable::FromText(text, "layers.json");
+    EXPECT_TRUE(t.fallback()) << why;
+    EXPECT_EQ(t.Name(5), "UI");
+    EXPECT_EQ(engine::Log::Count("Layer table layers.json"), 1) << why;
+    EXPECT_TRUE(engine::Log::Contains(std::string("Layer table layers.json: ") + why)) << why;
+    EXPECT_TRUE(engine::Log::Contains("using the built-in layers")) << why;
+  }
+  EXPECT_FALSE(LayerTable::FromText(R"({"layers": [{"number": 8, "name": "Player"}]})", "good.json").fallback());
+  EXPECT_FALSE(LayerTable::Builtin().fallback());
 }
 
 TEST(LayerTable, MissingOrBrokenFileFallsBackToBuiltIns) {

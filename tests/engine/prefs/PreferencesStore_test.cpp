@@ -181,15 +181,23 @@ TEST_F(PreferencesStoreTest, EntriesWeNeverWriteReadAsAbsentWithOneLine) {
                "INSERT INTO prefs VALUES('Huge', 0, 9999999999);"
                "INSERT INTO prefs VALUES('FarFloat', 1, 1e300);"
                "INSERT INTO prefs VALUES('WrongType', 2, x'00ff');"
-               "INSERT INTO prefs VALUES('UnknownKind', 9, 1);",
+               "INSERT INTO prefs VALUES('UnknownKind', 9, 1);"
+               // Kinds that an int read of the column would turn into 0 (int) or cut to 0.
+               "INSERT INTO prefs VALUES('TextKind', 'abc', 5);"
+               "INSERT INTO prefs VALUES('HugeKind', 1099511627776, 5);"
+               "INSERT INTO prefs VALUES('HugeFloatKind', 4294967297, 5);"
+               "INSERT INTO prefs VALUES('FractionKind', 0.5, 5);"
+               "INSERT INTO prefs VALUES('NegativeKind', -4294967296, 5);",
                nullptr, nullptr, nullptr);
   sqlite3_close(db);
   Log::Clear();
   PreferencesStore s;
   ASSERT_TRUE(s.Open(file()));
   EXPECT_EQ(s.GetInt("Coins"), 10);
-  for (const char* key : {"Huge", "FarFloat", "WrongType", "UnknownKind"}) EXPECT_FALSE(s.HasKey(key)) << key;
-  EXPECT_EQ(Log::Count("skipped 4 malformed entries"), 1);
+  for (const char* key : {"Huge", "FarFloat", "WrongType", "UnknownKind", "TextKind", "HugeKind", "HugeFloatKind",
+                          "FractionKind", "NegativeKind"})
+    EXPECT_FALSE(s.HasKey(key)) << key;
+  EXPECT_EQ(Log::Count("skipped 9 malformed entries"), 1);
   EXPECT_EQ(Log::Texts().size(), 1u);
 }
 

@@ -10,7 +10,7 @@ using namespace engine;
 namespace {
 
 struct Case {
-  const char* text;
+  std::string text;
   const char* field;  // the error names the file, then this
 };
 
@@ -37,9 +37,20 @@ TEST(DataFileKinds, TerrainDataRefusesWrongKinds) {
                              {{R"({"alphamapWidth": "wide"})", "alphamapWidth: expected a whole number"},
                               {R"({"alphamapHeight": 1.5})", "alphamapHeight: expected a whole number"},
                               {R"({"alphamapWidth": 1e12})", "alphamapWidth: expected a whole number"},
+                              {R"({"alphamapWidth": 1e30})", "alphamapWidth: expected a whole number that fits an int, got the number 1e+30"},
+                              {R"({"alphamapHeight": -1e30})", "alphamapHeight: expected a whole number that fits an int"},
+                              {R"({"alphamapWidth": 9.3e18})", "alphamapWidth: expected a whole number that fits an int"},
+                              {R"({"alphamapWidth": 2147483648})", "alphamapWidth: expected a whole number that fits an int"},
+                              {R"({"alphamapWidth": 1e400})", "not a JSON document (number overflow"},
+                              {R"({"alphamapWidth": [64]})", "alphamapWidth: expected a whole number that fits an int, got a list"},
+                              {R"({"alphamapHeight": {}})", "alphamapHeight: expected a whole number that fits an int, got an object"},
+                              {R"({"alphamapHeight": null})", "alphamapHeight: expected a whole number that fits an int, got null"},
+                              {R"({"alphamapWidth": true})", "alphamapWidth: expected a whole number that fits an int, got true or false"},
+                              {R"({"alphamapWidth": 0})", "alphamap size must be 1 to 4096"},
                               {R"({"size": [1, "2", 3]})", "size: expected [x, y, z]"},
                               {R"({"weights": [1e300]})", "weights[0]: expected a number that fits a float"},
-                              {R"({"layers": [{"diffuseTexture": 5}]})", "layers[0]: expected {\"diffuseTexture\": path}"}});
+                              {R"({"layers": [{"diffuseTexture": 5}]})", "layers[0]: expected {\"diffuseTexture\": path}"},
+                              {"{\"size\": " + std::string(200000, '[') + std::string(200000, ']') + "}", "nested deeper than 256 levels"}});
 }
 
 TEST(DataFileKinds, MaterialsRefuseWrongKinds) {
@@ -53,7 +64,10 @@ TEST(DataFileKinds, MaterialsRefuseWrongKinds) {
                            {R"({"textures": "textures/a.png"})", "textures: expected an object"},
                            {R"({"floats": {"_Glossiness": 1e300}})", "floats._Glossiness: expected a number that fits a float"},
                            {R"({"color": [1, "red", 0]})", "color: expected [r, g, b]"},
-                           {R"({"shader": 1})", "shader: expected a name"}});
+                           {R"({"shader": 1})", "shader: expected a name"},
+                           {R"({"renderQueue": 1e30})", "renderQueue: expected a whole number that fits an int"},
+                           {R"({"renderQueue": 2.5})", "renderQueue: expected a whole number that fits an int, got the number 2.5"},
+                           {std::string(300, '['), "nested deeper than 256 levels"}});
 }
 
 }  // namespace

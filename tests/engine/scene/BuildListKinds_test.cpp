@@ -18,9 +18,13 @@ TEST(BuildListKinds, AWrongKindEmptiesTheListNamingTheEntry) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("buildlist_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   struct Case {
-    const char* json;
+    std::string json;
     const char* error;
   } cases[] = {
+      {R"({"scenes": ["scenes/A.json", [[["scenes/B.json"]]]]})", "build.json: scenes[1]: expected a string, got a list"},
+      {R"({"scenes": ["scenes/A.json", {"path": "scenes/B.json", "title": 1e400}]})", "build.json: not a JSON document (number overflow"},
+      {R"({"scenes": ["scenes/A.json"], "x": )" + std::string(200000, '{') + std::string(200000, '}') + "}", "build.json: not a JSON document"},
+      {R"({"scenes": ["scenes/A.json", )" + std::string(300, '[') + std::string(300, ']') + "]}", "build.json: nested deeper than 256 levels"},
       {R"({"scenes": ["scenes/A.json", 7, "scenes/B.json"]})", "build.json: scenes[1]: expected a string, got a whole number"},
       {R"({"scenes": ["scenes/A.json", null]})", "build.json: scenes[1]: expected a string, got null"},
       {R"({"scenes": ["scenes/A.json", ""]})", "build.json: scenes[1]: expected a scene path"},

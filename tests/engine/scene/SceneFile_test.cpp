@@ -5,6 +5,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectOps.h"
+#include "engine/physics/LayerTable.h"
 #include "engine/reflect/CustomEvents.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/runtime/Log.h"
@@ -183,7 +184,7 @@ TEST_F(SceneFiles, StateDumpListsObjectsAndFields) {
 
 struct BadCase {
   const char* what;
-  const char* text;
+  std::string text;
   const char* mustMention[3];
 };
 
@@ -215,6 +216,40 @@ TEST_F(SceneFiles, BadFilesLoadNothingAndNameFileObjectAndField) {
        {"object \"X\" (id 1)", "position", "expected a list of 3 numbers"}},
       {"vector field out of range", R"({"objects": [{"id": 1, "name": "X", "components": [{"type": "Sample", "offset": [1e39, 0, 0]}]}]})",
        {"object \"X\" (id 1)", "Sample.offset", "fits a float"}},
+      // Numbers that must not be wrapped, cast or rounded into their fields.
+      {"layer beyond 64 bits of int", R"({"objects": [{"id": 1, "name": "X", "layer": 1099511627776}]})",
+       {"object \"X\" (id 1)", "field \"layer\"", "from 0 to 31"}},
+      {"layer 32", R"({"objects": [{"id": 1, "name": "X", "layer": 32}]})", {"object \"X\" (id 1)", "field \"layer\"", "from 0 to 31"}},
+      {"layer fraction", R"({"objects": [{"id": 1, "name": "X", "layer": 1.5}]})", {"object \"X\" (id 1)", "field \"layer\"", "1.5"}},
+      {"id beyond int", R"({"objects": [{"id": 4294967297, "name": "X"}]})", {"object #0", "\"id\"", "fits an int"}},
+      {"parent beyond int", R"({"objects": [{"id": 1, "name": "X", "parent": 1e30}]})", {"object \"X\" (id 1)", "parent", "fits an int"}},
+      {"int field beyond int", R"({"objects": [{"id": 1, "name": "X", "components": [{"type": "Sample", "count": 3e9}]}]})",
+       {"object \"X\" (id 1)", "Sample.count", "fits an int"}},
+      {"int field fraction", R"({"objects": [{"id": 1, "name": "X", "components": [{"type": "Sample", "count": 2.5}]}]})",
+       {"object \"X\" (id 1)", "Sample.count", "2.5"}},
+      {"int list entry beyond int",
+       R"({"objects": [{"id": 1, "name": "X", "components": [{"type": "Sample", "settings": {"steps": [1, 1099511627776]}}]}]})",
+       {"object \"X\" (id 1)", "Sample.settings", "fits an int"}},
+      {"enum beyond int", R"({"objects": [{"id": 1, "name": "X", "components": [{"type": "Sample", "mood": -1e30}]}]})",
+       {"object \"X\" (id 1)", "Sample.mood", "fits an int"}},
+      {"reference id beyond int", R"({"objects": [{"id": 1, "name": "X", "components": [{"type": "Sample", "target": {"ref": 4294967297}}]}]})",
+       {"object \"X\" (id 1)", "Sample.target", "fits an int"}},
+      {"event argument beyond float",
+       R"({"objects": [{"id": 1, "name": "X", "components": [{"type": "Sample", "onDone": [{"target": 1, "method": "Finish", "arg": 1e39}]}]}]})",
+       {"object \"X\" (id 1)", "Sample.onDone", "fits a float"}},
+      {"event argument beyond int",
+       R"({"objects": [{"id": 1, "name": "X", "components": [{"type": "Sample", "onDone": [{"target": 1, "method": "Finish", "arg": 1099511627776}]}]}]})",
+       {"object \"X\" (id 1)", "Sample.onDone", "fits an int"}},
+      {"rotation beyond float", R"({"objects": [{"id": 1, "name": "X", "rotation": [0, -1e39, 0]}]})",
+       {"object \"X\" (id 1)", "rotation", "fits a float"}},
+      {"color beyond float", R"({"objects": [{"id": 1, "name": "X", "components": [{"type": "Sample", "tint": [1, 1, 1e39, 1]}]}]})",
+       {"object \"X\" (id 1)", "Sample.tint", ""}},
+      {"infinite position", R"({"objects": [{"id": 1, "name": "X", "position": [0, 1e400, 0]}]})",
+       {"not a JSON document", "number overflow parsing '1e400'", ""}},
+      {"nested 200,000 deep",
+       R"({"objects": [{"id": 1, "name": "X", "components": [{"type": "Sample", "label": )" + std::string(200000, '[') +
+           std::string(200000, ']') + "}]}]}",
+       {"scenes/Bad.json: nested deeper than 256 levels", "", ""}},
   };
   ASSERT_TRUE(SceneManager::LoadSceneNow("Menu"));
   rt.Tick();
@@ -246,6 +281,43 @@ TEST_F(SceneFiles, BadFilesLoadNothingAndNameFileObjectAndField) {
   std::string error;
   EXPECT_FALSE(SceneManager::LoadSceneNow("../outside.json", &error));
   EXPECT_NE(error.find("may not leave"), std::string::npos);
+}
+
+// Layer names come from layers.json; without a usable file the built-in table stands in (one log
+// line from the table) and the names it lacks put objects on Default rather than refusing the scene.
+TEST_F(SceneFiles, LayerNamesResolveAgainstTheTableOrItsBuiltInStandIn) {
+  struct Restore {
+    ~Restore() {
+      ContentPaths::SetRoot(SHOOTER_CONTENT_DIR);
+      LayerTable::ReloadShared();
+    }
+  } restore;
+  Write("scenes/Layers.json", R"({"objects": [{"id": 1, "name": "Wall", "layer": "Obstacle"}, {"id": 2, "name": "Ui", "layer": "UI"}]})");
+
+  Write("layers.json", R"({"layers": [{"number": 16, "name": "Obstacle"}]})");
+  LayerTable::ReloadShared();
+  ASSERT_FALSE(LayerTable::Shared().fallback());
+  ASSERT_TRUE(SceneManager::LoadSceneNow("scenes/Layers.json"));
+  EXPECT_EQ(ObjectOps::Find("Wall")->layer, 16);
+  Write("scenes/Nowhere.json", R"({"objects": [{"id": 1, "name": "X", "layer": "Nowhere"}]})");
+  std::string error;
+  EXPECT_FALSE(SceneManager::LoadSceneNow("scenes/Nowhere.json", &error));
+  EXPECT_NE(error.find("scenes/Nowhere.json: object \"X\" (id 1): field \"layer\""), std::string::npos) << error;
+  EXPECT_NE(error.find("no layer is named \"Nowhere\""), std::string::npos) << error;
+
+  Write("layers.json", R"({"layers": [{"number": "16", "name": "Obstacle"}]})");
+  Log::Clear();
+  LayerTable::ReloadShared();
+  ASSERT_TRUE(LayerTable::Shared().fallback());
+  ASSERT_TRUE(SceneManager::LoadSceneNow("scenes/Layers.json", &error)) << error;
+  EXPECT_EQ(ObjectOps::Find("Wall")->layer, 0);
+  EXPECT_EQ(ObjectOps::Find("Ui")->layer, 5);
+  EXPECT_EQ(Log::Count("Layer table"), 1);
+  EXPECT_TRUE(Log::Contains("using the built-in layers"));
+  // Numbers are checked against the range whatever the table.
+  Write("scenes/Far.json", R"({"objects": [{"id": 1, "name": "X", "layer": 40}]})");
+  EXPECT_FALSE(SceneManager::LoadSceneNow("scenes/Far.json", &error));
+  EXPECT_NE(error.find("from 0 to 31"), std::string::npos) << error;
 }
 
 TEST_F(SceneFiles, DirectLoadsHappenAtTheEndOfTheFrame) {

@@ -102,6 +102,9 @@ TEST_F(RemoteConfigTest, ABadDocumentFailsTheFetchAndKeepsTheActiveValues) {
       {"remote.json: \"List\": expected true or false, a number or a string, got a list", R"({"IsMMBanner": false, "List": [1, 2]})"},
       {"remote.json: \"Gone\": expected true or false, a number or a string, got null", R"({"IsMMBanner": false, "Gone": null})"},
       {"remote.json: \"\": a key needs 1 to 256 characters", R"({"IsMMBanner": false, "": 1})"},
+      {"remote.json: the document is not a JSON document (number overflow parsing '1e400'", R"({"IsMMBanner": false, "Far": 1e400})"},
+      {"remote.json: the document is nested deeper than 256 levels",
+       "{\"IsMMBanner\": false, \"Deep\": " + std::string(100000, '[') + std::string(100000, ']') + "}"},
   };
   for (const auto& [what, text] : cases) {
     Log::Clear();

@@ -84,10 +84,17 @@ TEST_F(AdsIDSTest, ABadValueRefusesTheWholeFileNamingEachBadKey) {
 
 TEST_F(AdsIDSTest, ADocumentThatIsNotAnObjectChangesNothing) {
   const std::string unit = AdsIDS::rewardedAdID;
-  for (const char* text : {"{ broken", "[1, 2]", "\"rewardedAdID\""}) {
+  const std::pair<std::string, const char*> cases[] = {
+      {"{ broken", "deploy.json: not a JSON document"},
+      {"[1, 2]", "deploy.json: expected one JSON object"},
+      {"\"rewardedAdID\"", "deploy.json: expected one JSON object"},
+      {R"({"rewardedAdID": "x", "videoAdTesting": 1e400})", "deploy.json: not a JSON document (number overflow parsing '1e400'"},
+      {"{\"rewardedAdID\": " + std::string(200000, '[') + std::string(200000, ']') + "}", "deploy.json: nested deeper than 256 levels"},
+  };
+  for (const auto& [text, error] : cases) {
     Log::Clear();
-    EXPECT_FALSE(AdsIDS::ApplyText(text, "deploy.json")) << text;
-    EXPECT_TRUE(Log::Contains("deploy.json: ")) << text;
+    EXPECT_FALSE(AdsIDS::ApplyText(text, "deploy.json")) << error;
+    EXPECT_TRUE(Log::Contains(error)) << error;
     EXPECT_EQ(AdsIDS::rewardedAdID, unit);
   }
 }
