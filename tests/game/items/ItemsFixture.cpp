@@ -46,6 +46,9 @@ void ItemsTest::SetUp() {
 }
 
 void ItemsTest::TearDown() {
+  // A weapon switch still running when the scene goes touches its half-destroyed handler; let
+  // the switches end first.
+  rt.RunSeconds(2.5f);
   if (HasFailure())
     for (const engine::LogLine& line : engine::Log::Lines()) std::cerr << line.text << "\n";
   for (const engine::LogLine& line : engine::Log::Lines())
