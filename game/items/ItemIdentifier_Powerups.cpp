@@ -36,6 +36,8 @@ void ItemIdentifier_Powerups::OnItemSelect() {
 }
 
 void ItemIdentifier_Powerups::SetUI() {
+  // A slot added while the inventory screen is shut has not woken yet: it has no manager of its own.
+  if (!_PowerupsManager) _PowerupsManager = PowerupsManager::Instance;
   if (!_PowerupsManager) return;
   if (Icon) Icon->sprite = _PowerupsManager->Icon(_PowerupType);
   if (powerupsCountText) powerupsCountText->text = std::to_string(_PowerupsManager->Count(_PowerupType));

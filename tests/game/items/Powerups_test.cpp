@@ -81,6 +81,9 @@ TEST_F(ItemsTest, EachTimedPowerupWorksForItsDurationThenEnds) {
     EXPECT_FALSE(pickup->gameObject()->activeSelf());
     EXPECT_TRUE(LogHas(std::string("Picked up ") + c.logName));
     ASSERT_NE(Slot(c.type), nullptr);
+    ASSERT_TRUE(powerups->Icon(c.type)) << "the shipped manager has an icon per kind";
+    EXPECT_EQ(Slot(c.type)->Icon->sprite, powerups->Icon(c.type));
+    EXPECT_EQ(Slot(c.type)->powerupsCountText->text, "1");
     EXPECT_FALSE(c.on(*this));
     Use(c.type);
     EXPECT_TRUE(c.on(*this));
