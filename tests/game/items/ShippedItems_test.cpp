@@ -12,6 +12,8 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/fps/BulletHits.h"
 #include "game/fps/KorvaneFPSController.h"
 #include "game/fps/WeaponShooter.h"
@@ -68,7 +70,17 @@ TEST_F(ShippedLevel, EveryLevelGroupHasAHealthKitAndAmmunitionAndTheFirstHasEver
       SCOPED_TRACE(std::string(c.scene) + " level " + std::to_string(level + 1));
       Load(c.scene, c.env, level);
       std::map<PowerupType, int> kinds;
-      for (auto* p : engine::FindObjectsOfType<Korvane::Powerups_Pickup>()) ++kinds[p->_PowerupType];
+      for (auto* p : engine::FindObjectsOfType<Korvane::Powerups_Pickup>()) {
+        ++kinds[p->_PowerupType];
+        // Its floating label names the kind and shows its icon.
+        ASSERT_TRUE(p->PickupHUD) << p->gameObject()->name;
+        const auto* label = p->PickupHUD->GetComponentInChildren<engine::Text>(true);
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->text.rfind("Pickup\n", 0), 0u) << label->text;
+        const auto* icon = p->transform()->Find("PickupHUD/Container/Icon")->GetComponent<engine::Image>();
+        EXPECT_EQ(icon->sprite, Korvane::PowerupsManager::Instance->Icon(p->_PowerupType));
+        EXPECT_TRUE(icon->sprite);
+      }
       EXPECT_GE(kinds[PowerupType::Healthkit], 1);
       int ammo = 0;
       for (auto* p : engine::FindObjectsOfType<Korvane::Weapon_Pickup>()) {
