@@ -2,20 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/input/InputSystem.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/object/ObjectOps.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/RectTransform.h"
 #include "game/fps/CameraController.h"
 #include "game/fps/KorvaneFPSController.h"
 #include "game/fps/WeaponHandler.h"
 #include "game/fps/WeaponMelee.h"
 #include "game/fps/WeaponShooter.h"
 #include "game/fps/gc_AmmoManager.h"
+#include "game/items/ItemIdentifier_Powerups.h"
+#include "game/items/Powerups_Pickup.h"
+#include "game/items/PowerupsManager.h"
+#include "game/items/Weapon_Pickup.h"
 #include "game/mission/GameController_Script.h"
 
 namespace app {
@@ -49,6 +56,30 @@ constexpr float kCoverSearch = 9.0f;     // metres round the player to look for 
 constexpr float kCoverGap = 0.7f;        // metres between the crate and where the player crouches
 constexpr float kCoverEvery = 1.0f;      // seconds between choices of cover
 constexpr float kInCover = 0.5f;         // metres from the spot that count as there
+constexpr float kLowHealth = 0.5f;      // of the maximum: time for a health kit
+constexpr int kLowRounds = 24;          // rounds left in every owned gun together: time for more
+
+// The middle of a widget on the screen, in pixels from the bottom left.
+engine::Vector2 ScreenCentre(const engine::Transform* t) {
+  const auto* rect = dynamic_cast<const engine::RectTransform*>(t);
+  if (!rect) return {-1.0f, -1.0f};
+  Vector3 k[4];
+  rect->GetWorldCorners(k);
+  return {(k[0].x + k[2].x) * 0.5f, (k[0].y + k[2].y) * 0.5f};
+}
+
+// The guns the player can fire: the owned entries of its weapon handler and the one in hand.
+std::vector<const Korvane::WeaponShooter*> UsableGuns(const Korvane::KorvaneFPSController& player) {
+  std::vector<const Korvane::WeaponShooter*> guns;
+  const auto* handler = player.GetComponent<Korvane::WeaponHandler>();
+  const Korvane::gc_AmmoManager* ammo = Korvane::gc_AmmoManager::Instance.Get();
+  if (!handler) return guns;
+  for (const auto& w : handler->Weapons) {
+    if (!w.WeaponObject || !(w.isAvailable || (ammo && w.WeaponObject == ammo->_currentWeapon))) continue;
+    if (const auto* gun = w.WeaponObject->GetComponent<Korvane::WeaponShooter>()) guns.push_back(gun);
+  }
+  return guns;
+}
 
 Vector3 Flat(const Vector3& v) { return {v.x, 0.0f, v.z}; }
 
@@ -132,6 +163,7 @@ void AutoPilot::Decide(float now) {
   }
 
   if (CloseCombat(now, dt)) return;
+  if (TendToSupplies(now, dt)) return;
   const Sight sight = NearestVisible();
   // Once backing off, the pilot makes some room before it stands again.
   const PilotEnemy* tooClose = NearestWalker(backingOff_ ? kKeepAway + kRoomToMake : kKeepAway);
@@ -484,6 +516,86 @@ bool AutoPilot::CloseCombat(float now, float dt) {
   const Vector3 toFoe = FlatDirection(foe->position - senses_.feet());
   const bool facing = Vector3::Dot(FlatDirection(senses_.viewForward()), toFoe) > 0.9f;
   input_.Hold(KeyCode::Mouse0, facing && distance < reach);
+  return true;
+}
+
+bool AutoPilot::TendToSupplies(float now, float dt) {
+  if (kitStep_ > 0) return UseHealthKit();
+  Korvane::KorvaneFPSController* player = senses_.player();
+  const Korvane::PowerupsManager* powerups = Korvane::PowerupsManager::Instance.Get();
+  const bool hurt = player->Health.currentHealth < static_cast<int>(player->Health.Health * kLowHealth);
+  const std::vector<const Korvane::WeaponShooter*> guns = UsableGuns(*player);
+  int rounds = 0;
+  for (const auto* gun : guns) rounds += gun->shooterProperties.currentAmmo + gun->shooterProperties.totalAmmo;
+  const bool short_ = !guns.empty() && rounds < kLowRounds;
+  if (!hurt && !short_) return false;
+  if (NearestVisible().enemy || NearestWalker(kKeepAway)) return false;  // the fight comes first
+  if (hurt && powerups && powerups->_HealthKit.powerupCount > 0 && !kitsFail_) {
+    engine::Log::Info("autoplay: using a health kit");
+    kitsBefore_ = powerups->_HealthKit.powerupCount;
+    kitStep_ = 1;
+    return UseHealthKit();
+  }
+  // The nearest pickup that helps, of those still lying in the level.
+  engine::GameObject* goal = nullptr;
+  float best = 0.0f;
+  auto consider = [&](engine::GameObject* go) {
+    const float d = Vector3::Distance(senses_.feet(), Flat(go->transform()->position()));
+    if (!goal || d < best) {
+      goal = go;
+      best = d;
+    }
+  };
+  if (hurt)
+    for (auto* kit : engine::FindObjectsOfType<Korvane::Powerups_Pickup>())
+      if (kit->_PowerupType == Korvane::PowerupType::Healthkit) consider(kit->gameObject());
+  if (short_)
+    for (auto* pickup : engine::FindObjectsOfType<Korvane::Weapon_Pickup>()) {
+      const auto* gun = pickup->WeaponObject ? pickup->WeaponObject->GetComponent<Korvane::WeaponShooter>() : nullptr;
+      if (gun && std::find(guns.begin(), guns.end(), gun) != guns.end()) consider(pickup->gameObject());
+    }
+  if (!goal) return false;
+  if (supplyGoal_ != goal) {
+    supplyGoal_ = goal;
+    engine::Log::Info("autoplay: fetching " + goal->name + " (" + std::to_string(static_cast<int>(best + 0.5f)) + " m)");
+  }
+  Fire(false);
+  WalkToward(Flat(goal->transform()->position()), best > kRunFrom, now, dt, true);
+  return true;
+}
+
+bool AutoPilot::UseHealthKit() {
+  // One step a frame, so that the screen opens and each click lands on its own frames.
+  Fire(false);
+  Stand();
+  auto slotOfKits = []() -> engine::Transform* {
+    for (auto* slot : engine::FindObjectsOfType<Korvane::ItemIdentifier_Powerups>())
+      if (slot->_PowerupType == Korvane::PowerupType::Healthkit) return slot->transform();
+    return nullptr;
+  };
+  switch (kitStep_++) {
+    case 1: input_.Hold(KeyCode::Tab, true); break;
+    case 2:
+      if (engine::GameObject* tab = engine::ObjectOps::Find("Inventory"))
+        if (engine::Transform* button = tab->transform()->Find("PowerupsButton")) input_.PointAt(ScreenCentre(button));
+      break;
+    case 3: input_.Hold(KeyCode::Mouse0, true); break;
+    case 4: input_.Hold(KeyCode::Mouse0, false); break;
+    case 5:
+      if (engine::Transform* slot = slotOfKits()) input_.PointAt(ScreenCentre(slot));
+      break;
+    case 6: input_.Hold(KeyCode::Mouse0, true); break;
+    case 7: input_.Hold(KeyCode::Mouse0, false); break;
+    default:
+      input_.Hold(KeyCode::Tab, false);
+      kitStep_ = 0;
+      if (const Korvane::PowerupsManager* powerups = Korvane::PowerupsManager::Instance.Get())
+        if (powerups->_HealthKit.powerupCount >= kitsBefore_) {
+          kitsFail_ = true;
+          engine::Log::Warning("autoplay: the health kit's slot took no click; no more kits this level");
+        }
+      break;
+  }
   return true;
 }
 

@@ -65,6 +65,12 @@ class AutoPilot : public engine::RuntimeSystem {
   void Steer(const engine::Vector3& direction, bool run);
   engine::Vector3 AroundObstacles(const engine::Vector3& direction);
   void Stand();
+  // Supplies: with nothing in sight and nothing near, a pilot low on health uses a health kit
+  // from the inventory screen (Tab held, the power-up tab and the kit's slot clicked), or walks
+  // to the nearest health kit, or, low on rounds, to the nearest ammunition pickup. True when it
+  // acted this frame itself.
+  bool TendToSupplies(float now, float dt);
+  bool UseHealthKit();
 
   PilotSenses senses_;
   PilotInput input_;
@@ -95,6 +101,11 @@ class AutoPilot : public engine::RuntimeSystem {
   bool haveCover_ = false;
   engine::Vector3 cover_;
   float coverAt_ = -1.0f;
+  // Supplies.
+  int kitStep_ = 0;  // the frame of the health-kit clicks, 0 when none runs
+  int kitsBefore_ = 0;
+  bool kitsFail_ = false;  // a use that took no kit is not tried again in this level
+  engine::Ref<engine::GameObject> supplyGoal_;
 };
 
 }  // namespace app

@@ -34,6 +34,10 @@ void PilotInput::Tap(engine::KeyCode key) {
   taps_[key] = kTapFrames;
 }
 
+void PilotInput::PointAt(engine::Vector2 screen) {
+  engine::InputSystem::Get().Inject(engine::InputEvent::MoveTo(screen));
+}
+
 void PilotInput::Look(engine::Vector2 delta) {
   if (delta.x == 0.0f && delta.y == 0.0f) return;
   engine::InputSystem::Get().Inject(engine::InputEvent::MoveBy(delta));

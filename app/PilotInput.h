@@ -22,6 +22,8 @@ class PilotInput {
   bool Tapping(engine::KeyCode key) const { return taps_.count(key) > 0; }
   // Moves the mouse by a delta in pixels (x right, y up).
   void Look(engine::Vector2 delta);
+  // Puts the mouse pointer at a screen position in pixels (from the bottom left).
+  void PointAt(engine::Vector2 screen);
   // Once per frame: lets go of taps whose time is up.
   void EndFrame();
   // Lets go of everything held.

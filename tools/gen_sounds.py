@@ -584,6 +584,27 @@ def tone(freq, dur, shape="sine", attack=0.004, tau=0.1, harmonics=(1.0,)):
     return mul(out, decay_env(n, attack, tau))
 
 
+def item_pickup(rng):
+    # a rising two-note chime with a soft click: clear over gunfire, short enough to repeat
+    return sequence(0.4, [(0.0, click(rng, count(0.02), 2600, 0.003, 0.2), 0.4),
+                          (0.0, tone(880.0, 0.2, attack=0.002, tau=0.06, harmonics=(1.0, 0.3, 0.1)), 0.8),
+                          (0.08, tone(1318.5, 0.3, attack=0.002, tau=0.09, harmonics=(1.0, 0.3, 0.1)), 1.0)])
+
+
+def prop_break(rng):
+    # splintering wood: a dull knock, a crack and a scatter of small pieces landing
+    n = count(0.9)
+    knock = thud(rng, 0.35, 110, 0.05)
+    crack = mul(bandpass(noise(rng, n), 1600, 0.9), decay_env(n, 0.0005, 0.05))
+    scatter = [0.0] * n
+    for _ in range(18):
+        at = rng.randint(count(0.05), n - count(0.08))
+        mix_into(scatter, click(rng, count(0.05), rng.uniform(600, 2400), 0.01, 0.8), at, rng.uniform(0.1, 0.35))
+    out = [0.9 * c + s for c, s in zip(crack, scatter)]
+    mix_into(out, knock, 0, 1.0)
+    return out
+
+
 def ui_click(rng):
     return sequence(0.07, [(0.0, click(rng, count(0.06), 3200, 0.006, 0.2), 1.0)])
 
@@ -772,6 +793,8 @@ CLIPS = [
     ("hit_marker", hit_marker, 406, False),
     ("knife_swing", knife_swing, 407, False),
     ("knife_hit", knife_hit, 408, False),
+    ("item_pickup", item_pickup, 409, False),
+    ("prop_break", prop_break, 410, False),
     ("dog_growl", dog_growl, 311, True),
     ("dog_bite", dog_bite, 312, False),
     ("dog_hurt", dog_hurt, 313, False),

@@ -180,7 +180,10 @@ ItemIdentifier_Powerups* Inventory::AddInventorySlot_Powerups(PowerupType type) 
   if (!slot) return nullptr;
   ui.allSlots_Powerups.push_back(slot);
   auto* identifier = slot->GetComponent<ItemIdentifier_Powerups>();
-  if (identifier) identifier->_PowerupType = type;
+  if (identifier) {
+    identifier->_PowerupType = type;
+    identifier->SetUI();  // its Awake ran before it knew its kind
+  }
   return identifier;
 }
 

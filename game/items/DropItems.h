@@ -8,8 +8,8 @@
 namespace Korvane {
 
 // Items a prop or an enemy leaves behind: they appear at once, invisible, scattered round the
-// owner, and grow to full size after a delay. For now only the drop the zombies call; the
-// destructible props start it themselves when they are completed.
+// owner, and grow to full size after a delay. Zombies call Drop on their death; a breaking prop
+// starts SpawnItems itself.
 class DropItems : public engine::Behaviour {
   ENGINE_COMPONENT(DropItems, engine::Behaviour)
 

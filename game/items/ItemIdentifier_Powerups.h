@@ -8,9 +8,8 @@ namespace Korvane {
 
 class PowerupsManager;
 
-// A power-up slot of the inventory screen. For now what the inventory sets when it adds the
-// slot (its kind); the icon, the count and the tap that uses the power-up come with the
-// power-up work.
+// A power-up slot of the inventory screen: the kind's icon and stock; a tap uses one. While the
+// kind runs the slot is greyed out and cannot be pressed.
 class ItemIdentifier_Powerups : public engine::Behaviour {
   ENGINE_COMPONENT(ItemIdentifier_Powerups, engine::Behaviour)
 
@@ -22,6 +21,11 @@ class ItemIdentifier_Powerups : public engine::Behaviour {
   bool isActive = false;
 
   void Awake() override;
+  void Update() override;
+
+  void OnItemSelect();
+  // The kind's icon and stock from the manager.
+  void SetUI();
 };
 
 }  // namespace Korvane

@@ -9,8 +9,9 @@ namespace Korvane {
 
 class WeaponHandler;
 
-// A weapon slot of the inventory screen. For now what the inventory sets when it builds the
-// slot (id and icon); the tap that holsters, draws or switches comes with the pickups work.
+// A weapon slot of the inventory screen. A tap on the weapon in hand holsters it and a second
+// tap draws it; a tap on another weapon switches to it. Greyed out while the player reloads,
+// switches or throws.
 class ItemIdentifier_Weapons : public engine::Behaviour {
   ENGINE_COMPONENT(ItemIdentifier_Weapons, engine::Behaviour)
 
@@ -21,7 +22,9 @@ class ItemIdentifier_Weapons : public engine::Behaviour {
   bool _isHolestered = false;
 
   void Awake() override;
+  void Update() override;
 
+  void OnItemSelect();
   void SetUI(const std::shared_ptr<engine::Sprite>& icon);
 };
 
