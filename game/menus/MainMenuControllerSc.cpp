@@ -160,6 +160,7 @@ void MainMenuControllerSc::OnClickSelectLevel(int i) {
 void MainMenuControllerSc::OnClickPlayGame() {
   if (GameEnviroment == 1) engine::LoadingScreen::Load("Hangar");
   else if (GameEnviroment == 0) engine::LoadingScreen::Load("Dockyard_sample");
+  else if (GameEnviroment == 2) engine::LoadingScreen::Load("SoldierGame");  // the soldier mode's tab
 }
 
 void MainMenuControllerSc::OnClickWatchReward() {

@@ -51,6 +51,27 @@ TEST_F(MenuTest, MenuToLevelAndBackThroughTheShippedButtons) {
   EXPECT_TRUE(Find("Canvas/PlayButton"));
 }
 
+// The SOLDIERS tab plays the soldier mode at the chosen level, and its progress has a counter of
+// its own (environment 2).
+TEST_F(MenuTest, TheSoldiersTabPlaysTheSoldierModeAtTheChosenLevel) {
+  engine::PlayerPrefs::SetInt("Env2LevelCleared", 2);
+  std::string error;
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(engine::BuildList::NameOf(0), &error)) << error;
+  rt->Tick();
+  Click("Canvas/Enviroments/Enviroment3");
+  EXPECT_EQ(MainMenuControllerSc::GameEnviroment, 2);
+  EXPECT_EQ(MainMenuControllerSc::SelectedLevel, 2);
+  EXPECT_TRUE(Get("Canvas/Enviroments/Enviroment3/Arrow").activeSelf());
+  EXPECT_FALSE(Get("Canvas/Enviroments/Enviroment1/Arrow").activeSelf());
+  EXPECT_EQ(TextOf("Canvas/LevelsParent/LevelBtn (2)/LevelNumberText"), "3 - 2");
+  Click("Canvas/LevelsParent/LevelBtn (2)");
+  Click("Canvas/PlayButton");
+  EXPECT_EQ(engine::LoadingScreen::SceneName(), "SoldierGame");
+  ASSERT_TRUE(TickUntil([] { return ActiveSceneName() == "SoldierGame"; }));
+  EXPECT_EQ(MainMenuControllerSc::SelectedLevel, 1);
+  EXPECT_EQ(TextOf("Level HUD/LevelNumber"), "Level: 2");
+}
+
 // The MENU buttons of the two end panels of both level scenes lead to the menu as well.
 TEST_F(MenuTest, TheEndPanelsMenuButtonsLeadToTheMenu) {
   for (const char* scene : {"Dockyard_sample", "Hangar"}) {
