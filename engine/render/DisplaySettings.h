@@ -45,7 +45,7 @@ class DisplaySettings : public RuntimeSystem {
   // Quality level 1 ("Medium") and its preset; see QualitySettings.
   int antiAliasing = 0;        // 0, 2, 4 or 8 samples
   ShadowQuality shadows = ShadowQuality::HardOnly;
-  int shadowResolution = 1024;  // texels a side of the directional light's shadow map
+  int shadowResolution = 512;  // texels a side of the directional light's shadow map
   int vSyncCount = 1;
   int qualityLevel = 1;
 

@@ -41,7 +41,7 @@ void QualitySettings::SetQualityLevel(int level) {
     int resolution, samples;
   };
   static constexpr Preset kPresets[kLevelCount] = {
-      {ShadowQuality::Disable, 1024, 0}, {ShadowQuality::HardOnly, 1024, 0}, {ShadowQuality::All, 2048, 2}};
+      {ShadowQuality::Disable, 512, 0}, {ShadowQuality::HardOnly, 512, 0}, {ShadowQuality::All, 2048, 2}};
   const Preset& p = kPresets[d->qualityLevel];
   d->shadows = p.shadows;
   d->shadowResolution = p.resolution;

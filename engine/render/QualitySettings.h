@@ -17,7 +17,7 @@ struct QualitySettings {
   static int vSyncCount();
   static void SetVSyncCount(int count);          // 0 off, 1..4 frames per swap
   // Levels 0 "Low", 1 "Medium" (the default), 2 "High"; setting one applies its preset:
-  // Low draws no shadows and no multisampling, Medium hard 1024 shadows without
+  // Low draws no shadows and no multisampling, Medium hard 512 shadows without
   // multisampling, High filtered 2048 shadows with 2 samples.
   static constexpr int kLevelCount = 3;
   static int GetQualityLevel();

@@ -479,6 +479,12 @@ void GlRenderer::DrawCamera(const RenderWorld& world, const Camera& camera, int 
   glUniform1i(u_.shadowSoft, shadow_.soft ? 1 : 0);
   glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_2D, shadowIndex >= 0 ? shadowTex_ : 0);
+  if (shadowIndex >= 0) {
+    // Hard shadows compare one texel; filtered ones let each tap compare four.
+    const GLint filter = shadow_.soft ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  }
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);

@@ -92,8 +92,10 @@ void main() {
   vec3 color = base.rgb;
   if (!uUnlit) {
     vec3 n = normalize(vNormal);
-    if (uHasNormalMap) n = Bumped(n, uv);
-    vec3 toEye = normalize(uEye - vWorld);
+    vec3 fromEye = vWorld - uEye;
+    // Past 30 m the bumps are below a pixel: not worth their cost.
+    if (uHasNormalMap && dot(fromEye, fromEye) < 900.0) n = Bumped(n, uv);
+    vec3 toEye = -normalize(fromEye);
     float shininess = mix(8.0, 128.0, uGloss), strength = 0.6 * uGloss;
     vec3 diffuse = uAmbient, specular = vec3(0.0);
     for (int i = 0; i < uLightCount; ++i) {
@@ -115,13 +117,13 @@ void main() {
       float ndl = max(dot(n, toLight), 0.0);
       if (ndl <= 0.0 || fade <= 0.0) continue;
       if (i == uShadowLight && uReceiveShadows) fade *= Lit();
-      vec3 h = normalize(toLight + toEye);
       diffuse += uLightColor[i].rgb * ndl * fade;
-      specular += uLightColor[i].rgb * pow(max(dot(n, h), 0.0), shininess) * strength * fade;
+      vec3 h = normalize(toLight + toEye);
+      if (strength > 0.1) specular += uLightColor[i].rgb * pow(max(dot(n, h), 0.0), shininess) * strength * fade;
     }
     color = base.rgb * diffuse + specular;
   }
-  if (uFog.z > 0.0) color = mix(color, uFogColor, clamp((length(vWorld - uEye) - uFog.x) * uFog.y, 0.0, 1.0));
+  if (uFog.z > 0.0) color = mix(color, uFogColor, clamp((distance(vWorld, uEye) - uFog.x) * uFog.y, 0.0, 1.0));
   fragColor = vec4(sqrt(max(color, vec3(0.0))), base.a);
 }
 )";
@@ -139,16 +141,17 @@ void main() {}
 
 // One triangle over the whole viewport at the far plane: only pixels nothing covered pass.
 const char* const GlShaderSources::kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProj;
+noperspective out vec4 vFar;  // the far plane's world point, homogeneous: linear across the screen
 void main() {
-  vNdc = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  gl_Position = vec4(vNdc, 1.0, 1.0);
+  vec2 ndc = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vFar = uInverseViewProj * vec4(ndc, 1.0, 1.0);
+  gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
 const char* const GlShaderSources::kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProj;
+noperspective in vec4 vFar;
 uniform vec3 uEye;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
@@ -157,11 +160,13 @@ uniform vec3 uFog;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
-  vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - uEye);
-  vec3 sky = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.6)) : mix(uHorizon, uGround, pow(-dir.y, 0.35));
+  vec3 dir = normalize(vFar.xyz / vFar.w - uEye);
+  vec3 sky = dir.y >= 0.0 ? mix(uHorizon, uTop, sqrt(dir.y)) : mix(uHorizon, uGround, sqrt(sqrt(-dir.y)));
   // With fog the horizon melts into the fog colour, where the fogged ground ends.
-  if (uFog.z > 0.0) sky = mix(sky, uFogColor, pow(1.0 - min(abs(dir.y) * 2.5, 1.0), 3.0));
+  if (uFog.z > 0.0) {
+    float h = 1.0 - min(abs(dir.y) * 2.5, 1.0);
+    sky = mix(sky, uFogColor, h * h * h);
+  }
   fragColor = vec4(sqrt(max(sky, vec3(0.0))), 1.0);
 }
 )";
