@@ -119,6 +119,25 @@ TEST_F(RendererLook, TheSunsShadowDarkensTheFloorUnderABoxOnlyWhenShadowsAreOn) 
   }
 }
 
+// A spot 3 m over the floor pointing down: its 40 degree cone lights a circle of about 1.1 m.
+TEST_F(RendererLook, ASpotLightsInsideItsConeOnlyAndAPointLightAllAround) {
+  Camera* cam = MakeCamera({0, 6, -6}, {45, 0, 0});
+  MakeBox({0, -0.5f, 0}, {20, 1, 20}, Color::white());
+  auto* go = GameObject::Create("Lamp");
+  go->transform()->SetPosition({0, 3, 0});
+  go->transform()->SetRotation(Quaternion::Euler({90, 0, 0}));
+  auto* lamp = go->AddComponent<Light>();
+  lamp->type = LightType::Spot;
+  lamp->spotAngle = 40;
+  lamp->range = 10;
+  const Texture2D& spot = Frame();
+  const Rgb centre = At(spot, *cam, {0, 0, 0}), outside = At(spot, *cam, {2.5f, 0, 0});
+  EXPECT_GE(centre.sum() - outside.sum(), 3 * 60) << centre.r << " vs " << outside.r;
+  lamp->type = LightType::Point;
+  const Texture2D& point = Frame();
+  EXPECT_GE(At(point, *cam, {2.5f, 0, 0}).sum() - outside.sum(), 3 * 30) << "a point light has no cone";
+}
+
 TEST_F(RendererLook, FogTurnsFarObjectsTowardsTheFogColourAndLeavesNearOnesAlone) {
   Camera* cam = MakeCamera({0, 0, 0}, {0, 0, 0});
   MakeBox({-0.8f, 0, 3}, {0.6f, 0.6f, 0.6f}, Color::white(), "Unlit/Color");
