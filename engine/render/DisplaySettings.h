@@ -42,10 +42,12 @@ class DisplaySettings : public RuntimeSystem {
 
   // Quality.
   int masterTextureLimit = 0;  // 0 full size; each step halves textures
-  int antiAliasing = 2;        // 0, 2, 4 or 8 samples
-  ShadowQuality shadows = ShadowQuality::All;
+  // Quality level 1 ("Medium") and its preset; see QualitySettings.
+  int antiAliasing = 0;        // 0, 2, 4 or 8 samples
+  ShadowQuality shadows = ShadowQuality::HardOnly;
+  int shadowResolution = 512;  // texels a side of the directional light's shadow map
   int vSyncCount = 1;
-  int qualityLevel = 0;
+  int qualityLevel = 1;
 
   // Backend: the real size of the drawing surface (pixels) and the modes it offers.
   void SetScreenSize(int w, int h);

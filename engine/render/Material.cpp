@@ -109,6 +109,14 @@ std::shared_ptr<Material> Material::LoadAsset(const std::string& fullPath, const
       std::shared_ptr<Texture2D> t;
       if (!texture(v, k, t)) return nullptr;
       m->SetMainTexture(t);
+    } else if (k == "mainTextureScale" || k == "mainTextureOffset") {
+      float f[2] = {0.0f, 0.0f};
+      std::string why;
+      if (!JsonRead::Floats(v, f, 2, why)) {
+        error = assetPath + ": " + k + ": " + why;
+        return nullptr;
+      }
+      (k == "mainTextureScale" ? m->mainTextureScale : m->mainTextureOffset) = {f[0], f[1]};
     } else if (k == "renderQueue") {
       std::string why;
       if (!JsonRead::Get(v, m->renderQueue, why)) {

@@ -15,7 +15,10 @@ namespace engine {
 // renderer that names it; Renderer::material() gives a renderer its own copy ("(Instance)").
 //   materials/crate.json: {"shader": "Standard", "color": [1, 1, 1, 1], "mainTexture": "textures/crate.png",
 //                          "floats": {"_Glossiness": 0.2}, "colors": {"_EmissionColor": [0, 0, 0, 1]},
-//                          "textures": {"_BumpMap": "textures/crate_n.png"}, "renderQueue": 2000}
+//                          "textures": {"_BumpMap": "textures/crate_n.png"}, "renderQueue": 2000,
+//                          "mainTextureScale": [4, 4], "mainTextureOffset": [0, 0]}
+// The scale and offset apply to every texture of the material (main and normal map alike);
+// "_Glossiness" (0..1, default 0.3) sets how tight and bright the highlight is.
 class Material : public Asset {
  public:
   static constexpr const char* kKindName = "material";

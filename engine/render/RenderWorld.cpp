@@ -4,6 +4,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Terrain.h"
 #include "engine/render/TrailRenderer.h"
@@ -29,6 +30,8 @@ RenderWorld* RenderWorld::Find() {
   return rt ? rt->FindSystem<RenderWorld>() : nullptr;
 }
 
+void RenderWorld::Add(RenderSettings* s) { AddOnce(settings_, s); }
+void RenderWorld::Remove(RenderSettings* s) { Drop(settings_, s); }
 void RenderWorld::Add(Camera* c) { AddOnce(cameras_, c); }
 void RenderWorld::Remove(Camera* c) { Drop(cameras_, c); }
 void RenderWorld::Add(Renderer* r) { AddOnce(renderers_, r); }

@@ -11,6 +11,7 @@ class Light;
 class ParticleSystem;
 class TrailRenderer;
 class Terrain;
+class RenderSettings;
 
 // What a backend draws this frame: the live (enabled, active) cameras, renderers, lights,
 // particle systems and terrains of one runtime, in the order they came alive. Components enter
@@ -32,6 +33,8 @@ class RenderWorld : public RuntimeSystem {
   void Remove(ParticleSystem* p);
   void Add(Terrain* t);
   void Remove(Terrain* t);
+  void Add(RenderSettings* s);
+  void Remove(RenderSettings* s);
 
   const std::vector<Camera*>& cameraList() const { return cameras_; }
   std::vector<Camera*> cameras() const;  // in rising depth (draw order)
@@ -39,6 +42,7 @@ class RenderWorld : public RuntimeSystem {
   const std::vector<Light*>& lights() const { return lights_; }
   const std::vector<ParticleSystem*>& particleSystems() const { return particles_; }
   const std::vector<Terrain*>& terrains() const { return terrains_; }
+  const std::vector<RenderSettings*>& renderSettings() const { return settings_; }
 
   void OnAnimate() override;
 
@@ -49,6 +53,7 @@ class RenderWorld : public RuntimeSystem {
   std::vector<Light*> lights_;
   std::vector<ParticleSystem*> particles_;
   std::vector<Terrain*> terrains_;
+  std::vector<RenderSettings*> settings_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/backend/desktop/DriverLeakChecks.h"
@@ -161,6 +162,7 @@ void DesktopBackend::PollInput() {
 }
 
 void DesktopBackend::Render() {
+  const Uint64 start = SDL_GetPerformanceCounter();
   ApplySettings();
   renderer_->Draw(RenderWorld::Get(), width_, height_);
   ui_->Draw(width_, height_);
@@ -169,6 +171,9 @@ void DesktopBackend::Render() {
     Capture();
   }
   SDL_GL_SwapWindow(window_);
+  if (!interactive_) glFinish();  // an automation run times the whole frame, not its queueing
+  renderSeconds_ += static_cast<double>(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency();
+  ++renderedFrames_;
 }
 
 void DesktopBackend::Capture() {
@@ -211,6 +216,12 @@ bool DesktopBackend::Run(int frames, std::string& error) {
       const double wait = 1.0 / target - spent;
       if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     }
+  }
+  if (!interactive_ && renderedFrames_ > 0) {
+    char line[128];
+    std::snprintf(line, sizeof line, "desktop: %d frames drawn at %d x %d, %.2f ms a frame to draw", renderedFrames_,
+                  width_, height_, 1000.0 * renderSeconds_ / renderedFrames_);
+    Log::Info(line);
   }
   if (!shoot) return true;
   if (capture_.empty()) {

@@ -63,6 +63,8 @@ class DesktopBackend : public FrameHost {
   bool relative_ = false;
   bool paused_ = false;
   bool captureRequested_ = false;
+  int renderedFrames_ = 0;
+  double renderSeconds_ = 0.0;  // wall time spent drawing, for the end-of-run readout
   Texture2D capture_;
   std::unique_ptr<GlRenderer> renderer_;
   std::unique_ptr<SdlInputMapper> input_;

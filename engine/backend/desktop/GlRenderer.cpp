@@ -1,8 +1,11 @@
 #include "engine/backend/desktop/GlRenderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <vector>
 
+#include "engine/backend/desktop/GlShaderSources.h"
 #include "engine/backend/desktop/PrimitiveMesh.h"
 #include "engine/backend/desktop/RibbonBuilder.h"
 #include "engine/object/GameObject.h"
@@ -10,90 +13,26 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/render/TrailRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/runtime/Log.h"
 
 namespace engine {
 
 namespace {
 constexpr int kMaxLights = 8;
 constexpr int kTransparentQueue = 3000;
-
-const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-uniform vec4 uTexST;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-void main() {
-  vec4 world = uModel * vec4(aPos, 1.0);
-  vWorld = world.xyz;
-  vNormal = mat3(transpose(inverse(uModel))) * aNormal;
-  vUv = aUv * uTexST.xy + uTexST.zw;
-  gl_Position = uViewProj * world;
-}
-)";
-
-const char* kFragmentShader = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-uniform vec4 uColor;
-uniform sampler2D uTex;
-uniform int uUnlit;
-uniform vec3 uAmbient;
-uniform int uLightCount;
-uniform vec4 uLightPos[8];   // w 0: xyz is the direction the light shines; w 1: a position
-uniform vec3 uLightColor[8];
-uniform float uLightRange[8];
-out vec4 fragColor;
-void main() {
-  // Images are stored top row first; texture coordinates count v upwards.
-  vec4 base = uColor * texture(uTex, vec2(vUv.x, 1.0 - vUv.y));
-  if (uUnlit == 1) { fragColor = base; return; }
-  vec3 n = normalize(vNormal);
-  vec3 light = uAmbient;
-  for (int i = 0; i < uLightCount; ++i) {
-    vec3 toLight;
-    float fade = 1.0;
-    if (uLightPos[i].w == 0.0) {
-      toLight = -normalize(uLightPos[i].xyz);
-    } else {
-      vec3 d = uLightPos[i].xyz - vWorld;
-      float dist = length(d);
-      toLight = d / max(dist, 1e-4);
-      fade = clamp(1.0 - dist / max(uLightRange[i], 1e-4), 0.0, 1.0);
-      fade *= fade;
-    }
-    light += uLightColor[i] * max(dot(n, toLight), 0.0) * fade;
-  }
-  fragColor = vec4(base.rgb * light, base.a);
-}
-)";
-
-const char* kColorVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec4 aColor;
-uniform mat4 uViewProj;
-out vec4 vColor;
-void main() {
-  vColor = aColor;
-  gl_Position = uViewProj * vec4(aPos, 1.0);
-}
-)";
-
-const char* kColorFragmentShader = R"(#version 330 core
-in vec4 vColor;
-out vec4 fragColor;
-void main() { fragColor = vColor; }
-)";
+constexpr float kShadowDistance = 25.0f;  // metres around the camera the shadow map covers
+constexpr float kShadowDepth = 120.0f;    // metres of casters along the light
+constexpr float kDefaultGloss = 0.3f;
+constexpr int kMeshKinds = 6;
+// Below this size over distance a round mesh is drawn coarse: a few dozen pixels across.
+constexpr float kCoarseBelow = 0.03f;
 
 GLuint Compile(GLenum kind, const char* source, std::string& error) {
   GLuint s = glCreateShader(kind);
@@ -109,10 +48,6 @@ GLuint Compile(GLenum kind, const char* source, std::string& error) {
     return 0;
   }
   return s;
-}
-
-void SetMatrix(GLuint program, const char* name, const Matrix4x4& m) {
-  glUniformMatrix4fv(glGetUniformLocation(program, name), 1, GL_FALSE, &m.m[0][0]);
 }
 
 GLuint Link(const char* vertex, const char* fragment, std::string& error) {
@@ -132,18 +67,59 @@ GLuint Link(const char* vertex, const char* fragment, std::string& error) {
   GLint ok = 0;
   glGetProgramiv(program, GL_LINK_STATUS, &ok);
   if (!ok) {
-    error = "shader program does not link";
+    char log[1024] = {};
+    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    error = std::string("shader program does not link: ") + log;
     glDeleteProgram(program);
     return 0;
   }
   return program;
 }
 
+void SetMatrix(GLint location, const Matrix4x4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, &m.m[0][0]); }
+GLint Loc(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
+
+// The programs' gamma 2 curve (see GlShaderSources).
+float Linear(float c) { return c * c; }
+Color Linear(const Color& c) { return {Linear(c.r), Linear(c.g), Linear(c.b), c.a}; }
+void SetLinear(GLint location, const Color& c) {
+  const Color l = Linear(c);
+  glUniform3f(location, l.r, l.g, l.b);
+}
+
+// The six planes of a view-projection's frustum, each as (normal, distance) with the inside
+// positive.
+struct Frustum {
+  float p[6][4];
+  explicit Frustum(const Matrix4x4& m) {
+    auto row = [&](int r, int c) { return m.m[c][r]; };
+    for (int i = 0; i < 3; ++i)
+      for (int s = 0; s < 2; ++s) {
+        float* q = p[i * 2 + s];
+        const float sign = s == 0 ? 1.0f : -1.0f;
+        for (int c = 0; c < 4; ++c) q[c] = row(3, c) + sign * row(i, c);
+      }
+  }
+  bool Sees(const Bounds& b) const {
+    for (const auto& q : p) {
+      const float reach = std::abs(q[0]) * b.extents.x + std::abs(q[1]) * b.extents.y + std::abs(q[2]) * b.extents.z;
+      if (q[0] * b.center.x + q[1] * b.center.y + q[2] * b.center.z + q[3] + reach < 0.0f) return false;
+    }
+    return true;
+  }
+};
+
+// The inverse transpose of the model matrix's upper 3x3, column-major, for normals.
+void NormalMatrix(const Matrix4x4& model, float out[9]) {
+  const Matrix4x4 inv = model.inverse();
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 3; ++r) out[c * 3 + r] = inv.m[r][c];
+}
+
 struct DrawCall {
   const Renderer* renderer;
   const Material* material;
-  std::shared_ptr<Texture2D> texture;
-  PrimitiveType mesh;
+  int mesh;  // index into the meshes, coarse ones included
   float distance;
 };
 }  // namespace
@@ -151,19 +127,40 @@ struct DrawCall {
 GlRenderer::~GlRenderer() {
   for (auto& m : meshes_) {
     if (m.vbo) glDeleteBuffers(1, &m.vbo);
+    if (m.ibo) glDeleteBuffers(1, &m.ibo);
     if (m.vao) glDeleteVertexArrays(1, &m.vao);
   }
   if (ribbons_.vbo) glDeleteBuffers(1, &ribbons_.vbo);
   if (ribbons_.vao) glDeleteVertexArrays(1, &ribbons_.vao);
-  if (program_) glDeleteProgram(program_);
-  if (colorProgram_) glDeleteProgram(colorProgram_);
+  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+  ReleaseShadowMap();
+  ReleaseMultisample();
+  for (GLuint p : {program_, colorProgram_, depthProgram_, skyProgram_})
+    if (p) glDeleteProgram(p);
 }
 
 bool GlRenderer::Init(std::string& error) {
-  program_ = Link(kVertexShader, kFragmentShader, error);
-  colorProgram_ = program_ ? Link(kColorVertexShader, kColorFragmentShader, error) : 0;
-  if (!program_ || !colorProgram_) return false;
+  program_ = Link(GlShaderSources::kLitVertex, GlShaderSources::kLitFragment, error);
+  if (program_) colorProgram_ = Link(GlShaderSources::kColorVertex, GlShaderSources::kColorFragment, error);
+  if (colorProgram_) depthProgram_ = Link(GlShaderSources::kDepthVertex, GlShaderSources::kDepthFragment, error);
+  if (depthProgram_) skyProgram_ = Link(GlShaderSources::kSkyVertex, GlShaderSources::kSkyFragment, error);
+  if (!skyProgram_) return false;
 
+  const GLuint p = program_;
+  u_ = {Loc(p, "uModel"), Loc(p, "uNormalMatrix"), Loc(p, "uViewProj"), Loc(p, "uShadowMatrix"),
+        Loc(p, "uShadowNormalOffset"), Loc(p, "uTexST"), Loc(p, "uColor"), Loc(p, "uHasNormalMap"),
+        Loc(p, "uUnlit"), Loc(p, "uGloss"), Loc(p, "uAmbient"), Loc(p, "uEye"), Loc(p, "uLightCount"),
+        Loc(p, "uLightPos"), Loc(p, "uLightDir"), Loc(p, "uLightColor"), Loc(p, "uShadowLight"),
+        Loc(p, "uReceiveShadows"), Loc(p, "uShadowTexel"), Loc(p, "uShadowSoft"), Loc(p, "uFog"),
+        Loc(p, "uFogColor")};
+  glUseProgram(p);
+  glUniform1i(Loc(p, "uTex"), 0);
+  glUniform1i(Loc(p, "uNormalMap"), 1);
+  glUniform1i(Loc(p, "uShadowMap"), 2);
+  glUseProgram(0);
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+
+  glGenVertexArrays(1, &emptyVao_);
   glGenVertexArrays(1, &ribbons_.vao);
   glGenBuffers(1, &ribbons_.vbo);
   glBindVertexArray(ribbons_.vao);
@@ -174,14 +171,29 @@ bool GlRenderer::Init(std::string& error) {
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, ribbonStride, reinterpret_cast<void*>(3 * sizeof(float)));
 
-  for (int t = 0; t < 6; ++t) {
-    PrimitiveMesh pm = PrimitiveMesh::Build(static_cast<PrimitiveType>(t));
+  for (int t = 0; t < kMeshKinds * 2; ++t) {
+    // Indexed, so the driver shades each shared vertex once (software GL shades vertices on
+    // one thread). The second half are the coarse versions.
+    const PrimitiveMesh pm = PrimitiveMesh::Build(static_cast<PrimitiveType>(t % kMeshKinds), t >= kMeshKinds);
+    std::vector<float> unique;
+    std::vector<GLuint> indices;
+    std::map<std::array<float, PrimitiveMesh::kFloatsPerVertex>, GLuint> seen;
+    for (int v = 0; v < pm.vertexCount(); ++v) {
+      std::array<float, PrimitiveMesh::kFloatsPerVertex> key;
+      std::copy_n(pm.vertices.begin() + v * PrimitiveMesh::kFloatsPerVertex, key.size(), key.begin());
+      auto [it, fresh] = seen.emplace(key, static_cast<GLuint>(unique.size() / key.size()));
+      if (fresh) unique.insert(unique.end(), key.begin(), key.end());
+      indices.push_back(it->second);
+    }
     Mesh& m = meshes_[static_cast<size_t>(t)];
     glGenVertexArrays(1, &m.vao);
     glGenBuffers(1, &m.vbo);
+    glGenBuffers(1, &m.ibo);
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pm.vertices.size() * sizeof(float)), pm.vertices.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(unique.size() * sizeof(float)), unique.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
                  GL_STATIC_DRAW);
     const GLsizei stride = PrimitiveMesh::kFloatsPerVertex * sizeof(float);
     glEnableVertexAttribArray(0);
@@ -190,23 +202,182 @@ bool GlRenderer::Init(std::string& error) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
-    m.count = pm.vertexCount();
+    m.count = static_cast<int>(indices.size());
   }
   glBindVertexArray(0);
+  return true;
+}
 
+void GlRenderer::ReleaseShadowMap() {
+  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+  shadowFbo_ = shadowTex_ = 0;
+  shadowSize_ = 0;
+}
+
+void GlRenderer::ReleaseMultisample() {
+  if (msFbo_) glDeleteFramebuffers(1, &msFbo_);
+  if (msColor_) glDeleteRenderbuffers(1, &msColor_);
+  if (msDepth_) glDeleteRenderbuffers(1, &msDepth_);
+  msFbo_ = msColor_ = msDepth_ = 0;
+  msSamples_ = msWidth_ = msHeight_ = 0;
+}
+
+// The multisampled target at the quality's sample count (none below two samples); true when
+// the frame goes there.
+bool GlRenderer::PrepareTargets(int width, int height) {
+  const int samples = std::min(QualitySettings::antiAliasing(), maxSamples_);
+  if (samples < 2) {
+    ReleaseMultisample();
+    return false;
+  }
+  if (msFbo_ && samples == msSamples_ && width == msWidth_ && height == msHeight_) return true;
+  ReleaseMultisample();
+  glGenFramebuffers(1, &msFbo_);
+  glGenRenderbuffers(1, &msColor_);
+  glGenRenderbuffers(1, &msDepth_);
+  glBindRenderbuffer(GL_RENDERBUFFER, msColor_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) {
+    Log::Warning("renderer: no " + std::to_string(samples) + "-sample target; drawing without multisampling");
+    ReleaseMultisample();
+    maxSamples_ = 0;  // not again every frame
+    return false;
+  }
+  msSamples_ = samples, msWidth_ = width, msHeight_ = height;
   return true;
 }
 
 void GlRenderer::Draw(const RenderWorld& world, int screenWidth, int screenHeight) {
+  shadow_ = {};
+  const std::vector<Camera*> cameras = world.cameras();
+  if (!cameras.empty()) DrawShadowMap(world, *cameras.front());
+
+  const bool multisampled = PrepareTargets(screenWidth, screenHeight);
+  glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? msFbo_ : 0);
   glViewport(0, 0, screenWidth, screenHeight);
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0, 0, 0, 1);
   glClearDepth(1.0);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  for (const Camera* c : world.cameras()) DrawCamera(world, *c, screenWidth, screenHeight);
+  for (const Camera* c : cameras) DrawCamera(world, *c, screenWidth, screenHeight);
   glDisable(GL_SCISSOR_TEST);
+  if (multisampled) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, screenWidth, screenHeight, 0, 0, screenWidth, screenHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
   glViewport(0, 0, screenWidth, screenHeight);
+}
+
+// The shadow map of the first directional light that casts shadows, an orthographic box around
+// the camera, snapped to whole texels so it does not shimmer as the camera moves.
+void GlRenderer::DrawShadowMap(const RenderWorld& world, const Camera& camera) {
+  const ShadowQuality quality = QualitySettings::shadows();
+  const Light* light = nullptr;
+  if (quality != ShadowQuality::Disable)
+    for (const Light* l : world.lights())
+      if (l->type == LightType::Directional && l->shadows != LightShadows::None) {
+        light = l;
+        break;
+      }
+  if (!light) {
+    ReleaseShadowMap();
+    return;
+  }
+  const int size = QualitySettings::shadowResolution();
+  if (size != shadowSize_) {
+    ReleaseShadowMap();
+    glGenTextures(1, &shadowTex_);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+      Log::Warning("renderer: the shadow map cannot be drawn into; no shadows");
+      ReleaseShadowMap();
+      return;
+    }
+    shadowSize_ = size;
+  }
+
+  // Light space: the light's rotation about the middle of the covered area.
+  const Quaternion rot = light->transform()->rotation();
+  const Transform* eye = camera.transform();
+  const Vector3 middle = eye->position() + eye->forward() * (kShadowDistance * 0.5f);
+  const Matrix4x4 toLight = Matrix4x4::TRS({0, 0, 0}, rot, {1, 1, 1}).inverse();
+  Vector3 c = toLight.MultiplyPoint3x4(middle);
+  const float texel = 2.0f * kShadowDistance / static_cast<float>(size);
+  c.x = std::floor(c.x / texel) * texel;
+  c.y = std::floor(c.y / texel) * texel;
+  Matrix4x4 ortho;
+  ortho.m[0][0] = 1.0f / kShadowDistance;
+  ortho.m[1][1] = 1.0f / kShadowDistance;
+  ortho.m[2][2] = 2.0f / kShadowDepth;
+  ortho.m[3][0] = -c.x / kShadowDistance;
+  ortho.m[3][1] = -c.y / kShadowDistance;
+  ortho.m[3][2] = -2.0f * c.z / kShadowDepth;  // the middle of the depth range at the centre
+  shadow_.light = light;
+  shadow_.viewProj = ortho * toLight;
+  shadow_.texel = 1.0f / static_cast<float>(size);
+  shadow_.normalOffset = texel * 1.5f;
+  shadow_.soft = quality == ShadowQuality::All && light->shadows == LightShadows::Soft;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, size, size);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glClearDepth(1.0);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  glUseProgram(depthProgram_);
+  const GLint modelLoc = Loc(depthProgram_, "uModel");
+  SetMatrix(Loc(depthProgram_, "uViewProj"), shadow_.viewProj);
+  const Frustum box(shadow_.viewProj);
+  const int mask = camera.cullingMask & light->cullingMask;
+  for (const Renderer* rd : world.renderers()) {
+    if (rd->shadowCastingMode == ShadowCastingMode::Off) continue;
+    if (!(mask & (1 << (rd->gameObject()->layer & 31)))) continue;
+    auto* mr = dynamic_cast<const MeshRenderer*>(rd);
+    if (!mr) continue;
+    const MeshFilter* filter = mr->gameObject()->GetComponent<MeshFilter>();
+    if (!filter) continue;
+    std::shared_ptr<Material> mat = mr->sharedMaterial();
+    if (!mat) mat = Material::Default();
+    if ((mat->shader && mat->shader->transparent()) || mat->renderQueue >= kTransparentQueue) continue;
+    if (!box.Sees(mr->bounds())) continue;
+    SetMatrix(modelLoc, mr->transform()->localToWorldMatrix());
+    const Mesh& m = meshes_[static_cast<size_t>(filter->mesh) + kMeshKinds];  // shadows are soft-edged anyway
+    glBindVertexArray(m.vao);
+    glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlRenderer::DrawCamera(const RenderWorld& world, const Camera& camera, int screenWidth, int screenHeight) {
@@ -214,20 +385,20 @@ void GlRenderer::DrawCamera(const RenderWorld& world, const Camera& camera, int 
   const GLint x = static_cast<GLint>(r.x), y = static_cast<GLint>(r.y);
   const GLsizei w = std::max(1, static_cast<int>(r.width)), h = std::max(1, static_cast<int>(r.height));
   if (x >= screenWidth || y >= screenHeight) return;
+  const RenderSettings& settings = RenderSettings::Current();
   glViewport(x, y, w, h);
   glScissor(x, y, w, h);
   glEnable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
   switch (camera.clearFlags) {
     case CameraClearFlags::Skybox:
     case CameraClearFlags::SolidColor: {
-      const Color& bg = camera.backgroundColor;
+      const Color& bg = camera.clearFlags == CameraClearFlags::Skybox ? settings.skyHorizonColor : camera.backgroundColor;
       glClearColor(bg.r, bg.g, bg.b, 1.0f);
-      glDepthMask(GL_TRUE);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
     }
     case CameraClearFlags::Depth:
-      glDepthMask(GL_TRUE);
       glClear(GL_DEPTH_BUFFER_BIT);
       break;
     case CameraClearFlags::Nothing:
@@ -235,6 +406,8 @@ void GlRenderer::DrawCamera(const RenderWorld& world, const Camera& camera, int 
   }
 
   const Vector3 eye = camera.transform()->position();
+  const Matrix4x4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
+  const Frustum frustum(viewProj);
   std::vector<DrawCall> opaque, transparent;
   RibbonBuilder ribbons(camera);
   auto seen = [&](const GameObject* go) { return (camera.cullingMask & (1 << (go->layer & 31))) != 0; };
@@ -249,72 +422,125 @@ void GlRenderer::DrawCamera(const RenderWorld& world, const Camera& camera, int 
     const GameObject* go = mr->gameObject();
     const MeshFilter* filter = go->GetComponent<MeshFilter>();
     if (!filter) continue;
+    const Bounds bounds = mr->bounds();
+    if (!frustum.Sees(bounds)) continue;
     std::shared_ptr<Material> mat = mr->sharedMaterial();
     if (!mat) mat = Material::Default();
     const bool clear = (mat->shader && mat->shader->transparent()) || mat->renderQueue >= kTransparentQueue;
     const Vector3 d = mr->transform()->position() - eye;
-    DrawCall call{mr, mat.get(), mat->mainTexture(), filter->mesh, d.x * d.x + d.y * d.y + d.z * d.z};
-    (clear ? transparent : opaque).push_back(std::move(call));
+    const float dist2 = d.x * d.x + d.y * d.y + d.z * d.z;
+    const float extent = std::max({bounds.extents.x, bounds.extents.y, bounds.extents.z});
+    const bool coarse = !camera.orthographic && extent * extent < kCoarseBelow * kCoarseBelow * dist2;
+    DrawCall call{mr, mat.get(), static_cast<int>(filter->mesh) + (coarse ? kMeshKinds : 0), dist2};
+    (clear ? transparent : opaque).push_back(call);
   }
+  // Near first: the depth test then spares the shading of what is hidden.
+  std::stable_sort(opaque.begin(), opaque.end(), [](const DrawCall& a, const DrawCall& b) { return a.distance < b.distance; });
   std::stable_sort(transparent.begin(), transparent.end(),
                    [](const DrawCall& a, const DrawCall& b) { return a.distance > b.distance; });
 
-  const Matrix4x4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
-  glUseProgram(program_);
-  SetMatrix(program_, "uViewProj", viewProj);
-  glUniform3f(glGetUniformLocation(program_, "uAmbient"), 0.35f, 0.35f, 0.38f);
-  glUniform1i(glGetUniformLocation(program_, "uTex"), 0);
+  // Fog is for views into the distance, not for maps seen from above.
+  const bool fog = settings.fog && !camera.orthographic && settings.fogEndDistance > settings.fogStartDistance;
+  const float fogStart = settings.fogStartDistance;
+  const float fogScale = fog ? 1.0f / (settings.fogEndDistance - settings.fogStartDistance) : 0.0f;
 
-  GLfloat pos[kMaxLights * 4] = {}, col[kMaxLights * 3] = {}, range[kMaxLights] = {};
-  int n = 0;
+  glUseProgram(program_);
+  SetMatrix(u_.viewProj, viewProj);
+  SetLinear(u_.ambient, settings.ambientLight);
+  glUniform3f(u_.eye, eye.x, eye.y, eye.z);
+  glUniform3f(u_.fog, fogStart, fogScale, fog ? 1.0f : 0.0f);
+  SetLinear(u_.fogColor, settings.fogColor);
+
+  GLfloat pos[kMaxLights * 4] = {}, dir[kMaxLights * 4] = {}, col[kMaxLights * 4] = {};
+  int n = 0, shadowIndex = -1;
   for (const Light* l : world.lights()) {
     if (n == kMaxLights) break;
+    if (l->type == LightType::Area) continue;  // baked-only in the engines scenes come from
     const Transform* t = l->transform();
-    const bool directional = l->type == LightType::Directional;
-    const Vector3 p = directional ? t->forward() : t->position();
-    pos[n * 4 + 0] = p.x, pos[n * 4 + 1] = p.y, pos[n * 4 + 2] = p.z, pos[n * 4 + 3] = directional ? 0.0f : 1.0f;
-    col[n * 3 + 0] = l->color.r * l->intensity, col[n * 3 + 1] = l->color.g * l->intensity,
-                col[n * 3 + 2] = l->color.b * l->intensity;
-    range[n] = l->range;
+    const Vector3 p = t->position(), f = t->forward();
+    const float kind = l->type == LightType::Directional ? 0.0f : l->type == LightType::Spot ? 2.0f : 1.0f;
+    pos[n * 4 + 0] = p.x, pos[n * 4 + 1] = p.y, pos[n * 4 + 2] = p.z, pos[n * 4 + 3] = kind;
+    const float halfCone = std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f * 3.14159265f / 180.0f;
+    dir[n * 4 + 0] = f.x, dir[n * 4 + 1] = f.y, dir[n * 4 + 2] = f.z, dir[n * 4 + 3] = std::cos(halfCone);
+    const Color lc = Linear(l->color);
+    col[n * 4 + 0] = lc.r * l->intensity, col[n * 4 + 1] = lc.g * l->intensity, col[n * 4 + 2] = lc.b * l->intensity;
+    col[n * 4 + 3] = l->range;
+    if (l == shadow_.light) shadowIndex = n;
     ++n;
   }
-  glUniform1i(glGetUniformLocation(program_, "uLightCount"), n);
-  glUniform4fv(glGetUniformLocation(program_, "uLightPos"), kMaxLights, pos);
-  glUniform3fv(glGetUniformLocation(program_, "uLightColor"), kMaxLights, col);
-  glUniform1fv(glGetUniformLocation(program_, "uLightRange"), kMaxLights, range);
+  glUniform1i(u_.lightCount, n);
+  glUniform4fv(u_.lightPos, kMaxLights, pos);
+  glUniform4fv(u_.lightDir, kMaxLights, dir);
+  glUniform4fv(u_.lightColor, kMaxLights, col);
+  glUniform1i(u_.shadowLight, shadowIndex);
+  SetMatrix(u_.shadowMatrix, shadow_.viewProj);
+  glUniform1f(u_.shadowNormalOffset, shadowIndex >= 0 ? shadow_.normalOffset : 0.0f);
+  glUniform1f(u_.shadowTexel, shadow_.texel);
+  glUniform1i(u_.shadowSoft, shadow_.soft ? 1 : 0);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, shadowIndex >= 0 ? shadowTex_ : 0);
+  if (shadowIndex >= 0) {
+    // Hard shadows compare one texel; filtered ones let each tap compare four.
+    const GLint filter = shadow_.soft ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  }
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);  // left-handed world: no winding to trust, and depth hides back faces
-  glActiveTexture(GL_TEXTURE0);
-  const GLint colorLoc = glGetUniformLocation(program_, "uColor");
-  const GLint unlitLoc = glGetUniformLocation(program_, "uUnlit");
-  const GLint stLoc = glGetUniformLocation(program_, "uTexST");
   auto drawAll = [&](const std::vector<DrawCall>& calls) {
     for (const DrawCall& c : calls) {
-      const Color col4 = c.material->color();
-      glUniform4f(colorLoc, col4.r, col4.g, col4.b, col4.a);
-      const bool unlit = c.material->shader && c.material->shader->name.rfind("Unlit", 0) == 0;
-      glUniform1i(unlitLoc, unlit ? 1 : 0);
-      glUniform4f(stLoc, c.material->mainTextureScale.x, c.material->mainTextureScale.y,
-                  c.material->mainTextureOffset.x, c.material->mainTextureOffset.y);
-      glBindTexture(GL_TEXTURE_2D, textures_.Get(c.texture));
-      SetMatrix(program_, "uModel", c.renderer->transform()->localToWorldMatrix());
+      const Material& mat = *c.material;
+      const Color col4 = Linear(mat.color());
+      glUniform4f(u_.color, col4.r, col4.g, col4.b, col4.a);
+      const bool unlit = mat.shader && mat.shader->name.rfind("Unlit", 0) == 0;
+      glUniform1i(u_.unlit, unlit ? 1 : 0);
+      glUniform1f(u_.gloss, std::clamp(mat.HasProperty("_Glossiness") ? mat.GetFloat("_Glossiness") : kDefaultGloss, 0.0f, 1.0f));
+      glUniform4f(u_.texST, mat.mainTextureScale.x, mat.mainTextureScale.y, mat.mainTextureOffset.x, mat.mainTextureOffset.y);
+      glUniform1i(u_.receiveShadows, c.renderer->receiveShadows ? 1 : 0);
+      const std::shared_ptr<Texture2D> bump = unlit ? nullptr : mat.GetTexture("_BumpMap");
+      glUniform1i(u_.hasNormalMap, bump && !bump->empty() ? 1 : 0);
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, data_.Get(bump));
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, colors_.Get(mat.mainTexture()));
+      const Matrix4x4 model = c.renderer->transform()->localToWorldMatrix();
+      SetMatrix(u_.model, model);
+      float normal[9];
+      NormalMatrix(model, normal);
+      glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, normal);
       const Mesh& m = meshes_[static_cast<size_t>(c.mesh)];
       glBindVertexArray(m.vao);
-      glDrawArrays(GL_TRIANGLES, 0, m.count);
+      glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
     }
   };
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   drawAll(opaque);
+
+  if (camera.clearFlags == CameraClearFlags::Skybox) {
+    glUseProgram(skyProgram_);
+    SetMatrix(Loc(skyProgram_, "uInverseViewProj"), viewProj.inverse());
+    glUniform3f(Loc(skyProgram_, "uEye"), eye.x, eye.y, eye.z);
+    SetLinear(Loc(skyProgram_, "uTop"), settings.skyTopColor);
+    SetLinear(Loc(skyProgram_, "uHorizon"), settings.skyHorizonColor);
+    SetLinear(Loc(skyProgram_, "uGround"), settings.skyGroundColor);
+    glUniform3f(Loc(skyProgram_, "uFog"), fogStart, fogScale, fog ? 1.0f : 0.0f);
+    SetLinear(Loc(skyProgram_, "uFogColor"), settings.fogColor);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glUseProgram(program_);
+  }
+
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   if (ribbons.vertexCount() > 0) {
     // Lines, trails and particles blend by their colours' alpha, after the opaque world.
     glUseProgram(colorProgram_);
-    SetMatrix(colorProgram_, "uViewProj", viewProj);
+    SetMatrix(Loc(colorProgram_, "uViewProj"), viewProj);
     glBindVertexArray(ribbons_.vao);
     glBindBuffer(GL_ARRAY_BUFFER, ribbons_.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ribbons.vertices().size() * sizeof(float)),
@@ -325,6 +551,9 @@ void GlRenderer::DrawCamera(const RenderWorld& world, const Camera& camera, int 
   drawAll(transparent);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(0);
   glUseProgram(0);
 }

@@ -5,18 +5,23 @@
 
 #include "engine/backend/desktop/GlTextureCache.h"
 #include "engine/io/Texture2D.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/render/MeshFilter.h"
 
 namespace engine {
 
 class Camera;
+class Light;
 class Material;
 class RenderWorld;
 
 // Draws the render world with OpenGL 3.3 core: each live camera in rising depth into its
-// viewport, opaque primitives first, then lines, trails and particles, then transparent
-// primitives back to front; lit by up to eight lights with Lambert shading and a constant
-// ambient term.
+// viewport, opaque primitives front to back, the sky where nothing was drawn, then lines,
+// trails and particles, then transparent primitives back to front. Lit per pixel by up to eight
+// lights (diffuse and a Blinn-Phong highlight; spot cones), the scene's ambient term and linear
+// fog, in linear space with the result encoded for the screen. The first directional light that
+// casts shadows gets one shadow map around the first camera, filtered when the quality allows.
+// With multisampling on, the world is drawn into a multisampled target and resolved.
 class GlRenderer {
  public:
   GlRenderer() = default;
@@ -30,16 +35,41 @@ class GlRenderer {
 
  private:
   struct Mesh {
-    GLuint vao = 0, vbo = 0;
+    GLuint vao = 0, vbo = 0, ibo = 0;  // ribbons draw unindexed
     int count = 0;
   };
+  struct LitUniforms {
+    GLint model, normalMatrix, viewProj, shadowMatrix, shadowNormalOffset, texST, color, hasNormalMap, unlit, gloss,
+        ambient, eye, lightCount, lightPos, lightDir, lightColor, shadowLight, receiveShadows, shadowTexel, shadowSoft,
+        fog, fogColor;
+  };
+  struct Shadow {
+    const Light* light = nullptr;
+    Matrix4x4 viewProj;
+    float texel = 0.0f, normalOffset = 0.0f;
+    bool soft = false;
+  };
   void DrawCamera(const RenderWorld& world, const Camera& camera, int screenWidth, int screenHeight);
+  void DrawShadowMap(const RenderWorld& world, const Camera& camera);
+  bool PrepareTargets(int width, int height);
+  void ReleaseShadowMap();
+  void ReleaseMultisample();
 
   GLuint program_ = 0;
   GLuint colorProgram_ = 0;  // lines, trails and particles
+  GLuint depthProgram_ = 0;  // shadow casters
+  GLuint skyProgram_ = 0;
+  LitUniforms u_{};
+  GLuint emptyVao_ = 0;
   Mesh ribbons_;
-  std::array<Mesh, 6> meshes_{};
-  GlTextureCache textures_;
+  std::array<Mesh, 12> meshes_{};  // each primitive, then each coarse primitive
+  GlTextureCache colors_;
+  GlTextureCache data_;  // normal maps
+  GLuint shadowFbo_ = 0, shadowTex_ = 0;
+  int shadowSize_ = 0;
+  Shadow shadow_;
+  GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
+  int msSamples_ = 0, msWidth_ = 0, msHeight_ = 0, maxSamples_ = 0;
 };
 
 }  // namespace engine

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-// GL copies of decoded images, made on first draw and kept while the image lives.
+// GL copies of decoded images, made on first draw and kept while the image lives. Filtered
+// bilinearly from the nearest mipmap: trilinear filtering costs a software rasteriser dearly.
 class GlTextureCache {
  public:
   GlTextureCache() = default;

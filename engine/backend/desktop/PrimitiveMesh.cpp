@@ -6,10 +6,11 @@ namespace engine {
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
-constexpr int kSegments = 24;
 
 struct Builder {
   PrimitiveMesh mesh;
+  int segments = 24;  // around the y axis
+  int rings = 12;     // from pole to pole of a sphere
   void Vertex(Vector3 p, Vector3 n, float u, float v) {
     mesh.vertices.insert(mesh.vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, u, v});
   }
@@ -26,9 +27,10 @@ Vector3 Ring(float angle, float radius, float y) { return {std::cos(angle) * rad
 // to top, with the normal of each point given.
 void Lathe(Builder& b, const std::vector<Vector2>& profile, const std::vector<Vector2>& normals) {
   for (size_t i = 0; i + 1 < profile.size(); ++i) {
-    for (int s = 0; s < kSegments; ++s) {
-      const float a0 = 2 * kPi * s / kSegments, a1 = 2 * kPi * (s + 1) / kSegments;
-      const float u0 = static_cast<float>(s) / kSegments, u1 = static_cast<float>(s + 1) / kSegments;
+    const int segs = b.segments;
+    for (int s = 0; s < segs; ++s) {
+      const float a0 = 2 * kPi * s / segs, a1 = 2 * kPi * (s + 1) / segs;
+      const float u0 = static_cast<float>(s) / segs, u1 = static_cast<float>(s + 1) / segs;
       const float v0 = static_cast<float>(i) / (profile.size() - 1), v1 = static_cast<float>(i + 1) / (profile.size() - 1);
       Vector3 p00 = Ring(a0, profile[i].x, profile[i].y), p10 = Ring(a1, profile[i].x, profile[i].y);
       Vector3 p01 = Ring(a0, profile[i + 1].x, profile[i + 1].y), p11 = Ring(a1, profile[i + 1].x, profile[i + 1].y);
@@ -42,8 +44,8 @@ void Lathe(Builder& b, const std::vector<Vector2>& profile, const std::vector<Ve
 
 void Cap(Builder& b, float radius, float y, bool up) {
   const Vector3 n{0, up ? 1.0f : -1.0f, 0};
-  for (int s = 0; s < kSegments; ++s) {
-    const float a0 = 2 * kPi * s / kSegments, a1 = 2 * kPi * (s + 1) / kSegments;
+  for (int s = 0; s < b.segments; ++s) {
+    const float a0 = 2 * kPi * s / b.segments, a1 = 2 * kPi * (s + 1) / b.segments;
     Vector3 c{0, y, 0}, p0 = Ring(a0, radius, y), p1 = Ring(a1, radius, y);
     b.Vertex(c, n, 0.5f, 0.5f);
     if (up) b.Vertex(p1, n, 0.5f + std::cos(a1) * 0.5f, 0.5f + std::sin(a1) * 0.5f), b.Vertex(p0, n, 0.5f + std::cos(a0) * 0.5f, 0.5f + std::sin(a0) * 0.5f);
@@ -53,8 +55,7 @@ void Cap(Builder& b, float radius, float y, bool up) {
 
 // Sphere profile of the given radius; the centre of the lower half at yLow, of the upper at yHigh
 // (equal for a sphere, apart for a capsule).
-void RoundProfile(float radius, float yLow, float yHigh, std::vector<Vector2>& p, std::vector<Vector2>& n) {
-  const int rings = 12;
+void RoundProfile(int rings, float radius, float yLow, float yHigh, std::vector<Vector2>& p, std::vector<Vector2>& n) {
   for (int i = 0; i <= rings; ++i) {
     const float t = -kPi / 2 + kPi * i / rings;
     const float y = std::sin(t) * radius + (i * 2 < rings ? yLow : yHigh);
@@ -69,8 +70,9 @@ void RoundProfile(float radius, float yLow, float yHigh, std::vector<Vector2>& p
 }
 }  // namespace
 
-PrimitiveMesh PrimitiveMesh::Build(PrimitiveType type) {
+PrimitiveMesh PrimitiveMesh::Build(PrimitiveType type, bool coarse) {
   Builder b;
+  if (coarse) b.segments = 10, b.rings = 6;
   switch (type) {
     case PrimitiveType::Cube: {
       const float h = 0.5f;
@@ -96,8 +98,8 @@ PrimitiveMesh PrimitiveMesh::Build(PrimitiveType type) {
     case PrimitiveType::Sphere:
     case PrimitiveType::Capsule: {
       std::vector<Vector2> p, n;
-      if (type == PrimitiveType::Sphere) RoundProfile(0.5f, 0, 0, p, n);
-      else RoundProfile(0.5f, -0.5f, 0.5f, p, n);
+      if (type == PrimitiveType::Sphere) RoundProfile(b.rings, 0.5f, 0, 0, p, n);
+      else RoundProfile(b.rings, 0.5f, -0.5f, 0.5f, p, n);
       Lathe(b, p, n);
       break;
     }

@@ -12,7 +12,8 @@ struct PrimitiveMesh {
   std::vector<float> vertices;
   int vertexCount() const { return static_cast<int>(vertices.size()) / kFloatsPerVertex; }
 
-  static PrimitiveMesh Build(PrimitiveType type);
+  // Coarse: fewer segments and rings on round shapes, for small, far or shadow-only drawing.
+  static PrimitiveMesh Build(PrimitiveType type, bool coarse = false);
 };
 
 }  // namespace engine

@@ -141,7 +141,7 @@ TEST(Settings, ScreenAndQualityChangesAreKeptAndClamped) {
   EXPECT_EQ(QualitySettings::vSyncCount(), 0);
   Runtime fresh;
   EXPECT_EQ(Screen::width(), 1280) << "each runtime starts from the defaults";
-  EXPECT_EQ(QualitySettings::shadows(), ShadowQuality::All);
+  EXPECT_EQ(QualitySettings::shadows(), ShadowQuality::HardOnly);
 }
 
 TEST(Terrains, DataFilesLoadTheirWeightsAndRefuseAWrongCount) {

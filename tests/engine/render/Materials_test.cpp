@@ -39,7 +39,7 @@ struct MaterialTest : ::testing::Test {
     content.WriteBytes("textures/crate.png", Png(4, 2, 200));
     content.Write("materials/crate.json",
                   R"({"shader": "Standard", "color": [1, 0.5, 0.25], "mainTexture": "textures/crate.png",
-                      "floats": {"_Glossiness": 0.2}})");
+                      "floats": {"_Glossiness": 0.2}, "mainTextureScale": [2, 3], "mainTextureOffset": [0.5, 0]})");
     Log::Clear();
   }
 };
@@ -50,6 +50,8 @@ TEST_F(MaterialTest, FileLoadsOnceAndIsSharedUntilARendererAsksForItsOwn) {
   EXPECT_EQ(shared, AssetCache<Material>::Get("materials/crate.json"));
   EXPECT_EQ(shared->color(), Color(1, 0.5f, 0.25f, 1));
   EXPECT_FLOAT_EQ(shared->GetFloat("_Glossiness"), 0.2f);
+  EXPECT_EQ(shared->mainTextureScale, Vector2(2, 3));
+  EXPECT_EQ(shared->mainTextureOffset, Vector2(0.5f, 0));
   ASSERT_NE(shared->mainTexture(), nullptr);
   EXPECT_EQ(shared->mainTexture()->width, 4);
   EXPECT_EQ(shared->mainTexture()->height, 2);
@@ -101,6 +103,8 @@ TEST_F(MaterialTest, BadMaterialFilesAreRefusedWithTheFieldNamed) {
       {R"({"mainTexture": "textures/missing.png"})", "mainTexture: cannot open textures/missing.png"},
       {R"({"shine": 1})", "unknown field \"shine\""},
       {R"({"floats": {"_Glossiness": "high"}})", "floats._Glossiness: expected a number"},
+      {R"({"mainTextureScale": [4]})", "mainTextureScale: expected a list of 2 numbers"},
+      {R"({"mainTextureOffset": [0, "half"]})", "mainTextureOffset: [1]: expected a number"},
   };
   int i = 0;
   for (const auto& c : cases) {
@@ -109,6 +113,7 @@ TEST_F(MaterialTest, BadMaterialFilesAreRefusedWithTheFieldNamed) {
     std::string error;
     EXPECT_EQ(AssetCache<Material>::Find(path, error), nullptr) << c.text;
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    EXPECT_EQ(error.rfind(path, 0), 0u) << "the file comes first: " << error;
   }
   content.Write("textures/junk.png", "not an image");
   std::string error;

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace engine {
+
+// GLSL 3.30 sources of the renderer's programs.
+struct GlShaderSources {
+  static const char* const kLitVertex;
+  static const char* const kLitFragment;
+  static const char* const kDepthVertex;
+  static const char* const kDepthFragment;
+  static const char* const kSkyVertex;
+  static const char* const kSkyFragment;
+  static const char* const kColorVertex;
+  static const char* const kColorFragment;
+};
+
+}  // namespace engine
