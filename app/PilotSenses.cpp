@@ -10,6 +10,7 @@
 #include "game/enemies/AISoldierHead.h"
 #include "game/enemies/AISoldierScript.h"
 #include "game/enemies/DravikZombieStateManager.h"
+#include "game/enemies/Turret.h"
 #include "game/enemies/ZombieDogAIController.h"
 #include "game/enemies/ZombieHead.h"
 #include "game/fps/CameraController.h"
@@ -75,7 +76,19 @@ bool PilotSenses::Refresh() {
     if (soldier->health > 0.0f) enemies_.push_back(Describe<AISoldierHead>(*soldier->gameObject(), false, true));
   for (auto* target : engine::FindObjectsOfType<LevelTarget>())
     if (!target->isDead) enemies_.push_back(Describe<ZombieHead>(*target->gameObject(), false));
+  AddTurrets();
   return true;
+}
+
+// A turret stands still and shoots from afar: aimed at the middle of its housing, like a soldier.
+void PilotSenses::AddTurrets() {
+  for (auto* turret : engine::FindObjectsOfType<Korvane::Turret>()) {
+    if (turret->_turretHealth.destroyed) continue;
+    PilotEnemy e = Describe<Korvane::Turret>(*turret->gameObject(), false, true);
+    e.hasHead = false;
+    if (engine::Transform* gun = turret->TurretGun.Get()) e.body = e.head = gun->position();
+    enemies_.push_back(e);
+  }
 }
 
 GameController_Script* PilotSenses::level() const { return level_.Get(); }

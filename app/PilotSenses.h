@@ -62,6 +62,7 @@ class PilotSenses {
 
  private:
   int ShotMask() const;
+  void AddTurrets();
   const PilotEnemy* EnemyOwning(const engine::GameObject* hit) const;
 
   engine::Ref<GameController_Script> level_;

@@ -557,6 +557,37 @@ def explosion(rng):
     return soft_clip(x, 2.2)
 
 
+def turret_shot(rng):
+    # a short mechanical bark with a metal clank of the mount after it
+    x = gunshot(rng, 0.4, 1200, 0.01, 700, 110, 0.04, 0.9, 1300, 0.07, 3.0)
+    clank = ring([(1480, 0.25, 0.05), (2230, 0.15, 0.035), (3110, 0.08, 0.02)], count(0.15), rng)
+    mix_into(x, clank, count(0.012), 0.5)
+    return x
+
+
+def turret_explosion(rng):
+    # the blast with shards of the housing falling after it
+    x = explosion(rng)
+    for _ in range(14):
+        at = rng.randint(count(0.25), count(1.6))
+        shard = ring([(rng.uniform(900, 2600), 0.3, rng.uniform(0.02, 0.06))], count(0.12), rng)
+        mix_into(x, shard, at, rng.uniform(0.1, 0.3))
+    return x
+
+
+def helicopter_rotor(rng):
+    # one second of blade slaps (a whole number of them, so the loop is seamless) over engine whine
+    n = count(1.0)
+    slaps = 18
+    x = [0.0] * n
+    period = n // slaps
+    for k in range(slaps):
+        mix_into(x, mul(lowpass(noise(rng, period), 400), decay_env(period, 0.002, 0.02)), k * period, 0.9, wrap=True)
+    whine = osc([320.0] * n, "saw")
+    x = [a + 0.06 * b for a, b in zip(seamless_lowpass(x, 900), seamless_lowpass(whine, 1200))]
+    return x
+
+
 def door_slide(rng):
     # a heavy leaf on rollers: a rumble that swells and fades over the one-second move, a latch at the start
     n = count(1.2)
@@ -810,6 +841,9 @@ CLIPS = [
     ("level_failed", level_failed, 602, False),
     ("music_menu", music_menu, 701, True),
     ("music_level", music_level, 702, True),
+    ("turret_shot", turret_shot, 801, False),
+    ("turret_explosion", turret_explosion, 802, False),
+    ("helicopter_rotor", helicopter_rotor, 803, True),
 ]
 
 

@@ -90,7 +90,8 @@ void BulletHits::GiveDamage(engine::Transform* hit, engine::Transform* weapon) {
     if (auto* zombie = target->GetComponent<Dravik::DravikZombieStateManager>()) zombie->ZombieHealthStats.onDamage(d);
   }
   if (target->CompareTag("Turret")) {
-    if (auto* turret = target->GetComponent<Turret>()) turret->_turretHealth.onDamage(d, weapon);
+    // The turret turns to the shooter as a whole (the player's root), not to the gun in its hand.
+    if (auto* turret = target->GetComponent<Turret>()) turret->_turretHealth.onDamage(d, weapon ? weapon->root() : nullptr);
   }
   if (auto* rocket = target->GetComponent<TurretProjectile>()) rocket->Explode();
   if (target->CompareTag("Player")) {

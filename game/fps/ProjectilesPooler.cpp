@@ -61,7 +61,7 @@ void ProjectilesPooler::AddBackToQueue(engine::GameObject* object, const std::st
   if (!object) return;
   auto it = PoolDictionary.find(tag);
   if (it == PoolDictionary.end()) {
-    engine::Log::Warning("No pool tagged \"" + tag + "\" for " + object->name + ": switched off, not queued");
+    engine::Log::Warning("Nothing found: no pool tagged \"" + tag + "\" for " + object->name + "; switched off, not queued");
     object->SetActive(false);
     return;
   }

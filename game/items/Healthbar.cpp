@@ -26,6 +26,7 @@ void Healthbar::Start() {
   // Each owner kind in turn; a later match overrides an earlier one.
   if (Turret* turret = GetComponentInParent<Turret>(true)) {
     _th_health = turret;
+    turret->_turretHealth.healthBar = this;
     Bind(turret->_turretHealth.Health);
   }
   if (DestructibleProps* prop = GetComponentInParent<DestructibleProps>(true)) {

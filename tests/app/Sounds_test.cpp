@@ -48,6 +48,8 @@ const std::map<std::string, ClipSpec>& Expected() {
       {"ui_purchase", {0.2f, 1.0f, false}},      {"ui_denied", {0.1f, 0.8f, false}},
       {"level_failed", {1.0f, 4.0f, false}},     {"music_menu", {8.0f, 16.0f, true}},
       {"music_level", {8.0f, 16.0f, true}},
+      {"turret_shot", {0.2f, 0.8f, false}},      {"turret_explosion", {1.0f, 4.0f, false}},
+      {"helicopter_rotor", {0.5f, 2.0f, true}},
   };
   return clips;
 }

@@ -67,7 +67,12 @@ TEST_F(AutoFire, HoldsTheTriggerOnEnemiesAndSoldierHeadsWithinFifteenMetres) {
        },
        true},
       {"turret", 30, "Turret", [](engine::GameObject* g) { g->AddComponent<Korvane::Turret>(); }, true},
-      {"turret without its tag", 30, "Untagged", [](engine::GameObject* g) { g->AddComponent<Korvane::Turret>(); }, false},
+      {"turret without its tag", 30, "Untagged",
+       [](engine::GameObject* g) {
+         g->AddComponent<Korvane::Turret>();
+         g->tag = "Untagged";  // a turret tags itself when it wakes; untag it afterwards
+       },
+       false},
       {"a wall", 5, "Untagged", [](engine::GameObject*) {}, false},
       {"beyond 100 m", 120, "DravikZombie",
        [](engine::GameObject* g) { g->AddComponent<Dravik::DravikZombieStateManager>(); }, false},

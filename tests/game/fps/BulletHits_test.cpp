@@ -121,7 +121,7 @@ TEST_F(Hits, EveryMatchingDeliveryRowApplies) {
          return z;
        },
        [](Hits&, engine::GameObject* hit) { EXPECT_EQ(ZombieHealth(hit), 100); }},
-      {"turret takes d and turns to the weapon",
+      {"turret takes d and turns to the shooter's root",
        [](Hits&) {
          engine::GameObject* t = Make("Turret", "Turret");
          t->AddComponent<Korvane::Turret>();
@@ -130,7 +130,7 @@ TEST_F(Hits, EveryMatchingDeliveryRowApplies) {
        [](Hits& f, engine::GameObject* hit) {
          auto* turret = hit->GetComponent<Korvane::Turret>();
          EXPECT_EQ(turret->_turretHealth.Health, 100 - kD);
-         EXPECT_EQ(turret->cachedTarget.Get(), f.weapon->transform());
+         EXPECT_EQ(turret->cachedTarget.Get(), f.weapon->transform()->root());
        }},
       {"turret rocket explodes whatever its tag",
        [](Hits&) {

@@ -71,7 +71,7 @@ TEST_F(PoolTest, MissingPoolTagLogsAndSwitchesTheObjectOff) {
   engine::GameObject* b = Spawn();
   pooler->AddBackToQueue(b, "Rocket");
   EXPECT_FALSE(b->activeSelf());
-  EXPECT_TRUE(engine::Log::Contains("No pool tagged \"Rocket\""));
+  EXPECT_TRUE(engine::Log::Contains("Nothing found: no pool tagged \"Rocket\""));
   EXPECT_EQ(Queued(), 1u);
 }
 

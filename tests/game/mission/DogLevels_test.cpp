@@ -37,7 +37,7 @@ TEST_P(DogLevels, SwitchOnRegisteredDogsThatPatrolTheMesh) {
   const auto dogs = engine::FindObjectsOfType<ZombieDogAIController>();
   ASSERT_EQ(static_cast<int>(dogs.size()), c.dogs);
   const int zombies = static_cast<int>(engine::FindObjectsOfType<Dravik::DravikZombieStateManager>().size());
-  EXPECT_EQ(level->TotalEnemies, zombies + c.dogs);
+  EXPECT_EQ(level->TotalEnemies, zombies + c.dogs + TurretCount());
   for (ZombieDogAIController* dog : dogs) {
     SCOPED_TRACE(dog->transform()->parent()->name());
     EXPECT_EQ(dog->GC.Get(), level);

@@ -155,6 +155,7 @@ TEST_F(LevelAudioTest, TheHangarPlaysItsSounds) {
   mark = voices.started.size();
   for (Dravik::DravikZombieStateManager* zombie : zombies) ShootInTheHead(*zombie);
   BeheadEveryDog();
+  DestroyEveryTurret();
   rt->RunSeconds(3.2f);
   EXPECT_EQ(voices.Count("sounds/zombie_death.wav"), static_cast<int>(zombies.size())) << voices.Since(mark);
   EXPECT_EQ(voices.Count("sounds/level_complete.wav", "LevelCompleteSting"), 1) << voices.Since(mark);

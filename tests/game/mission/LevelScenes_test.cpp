@@ -71,7 +71,9 @@ TEST_F(MissionTest, ShippedLevelsRunFromStartToLevelComplete) {
     EXPECT_GT(total, 0) << c.scene;
     EXPECT_EQ(TextOf("Level HUD/ZombieCount"), "Enemies: 0 / " + std::to_string(total));
     const auto zombies = engine::FindObjectsOfType<Dravik::DravikZombieStateManager>();
-    EXPECT_EQ(static_cast<int>(zombies.size()) + DogCount(), total) << c.scene << ": every enemy is a zombie or a dog";
+    const int turrets = TurretCount();
+    EXPECT_EQ(static_cast<int>(zombies.size()) + DogCount() + turrets, total)
+        << c.scene << ": every enemy is a zombie, a dog or a turret";
     Korvane::BulletHits bullet;
     for (Dravik::DravikZombieStateManager* zombie : zombies) {
       engine::Transform* head = HitAtHead(*zombie);
@@ -83,15 +85,16 @@ TEST_F(MissionTest, ShippedLevelsRunFromStartToLevelComplete) {
       EXPECT_FALSE(zombie->GetComponent<engine::CapsuleCollider>()->enabled());
     }
     BeheadEveryDog();
+    DestroyEveryTurret();
     EXPECT_EQ(gcs->EnemiesKilled, total);
-    EXPECT_EQ(GameController_Script::HeadShotCount, total);
+    EXPECT_EQ(GameController_Script::HeadShotCount, total - turrets) << "a turret has no head";
     rt->RunSeconds(3.2f);
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
     engine::GameObject* panel = engine::ObjectOps::Find("Panels/LevelCompletePanel");
     ASSERT_TRUE(panel) << c.scene;
     EXPECT_EQ(TextOf("Panels/LevelCompletePanel/CoinsText"), std::to_string(total * 50));
     EXPECT_EQ(TextOf("Panels/LevelCompletePanel/TotalKills"), std::to_string(total));
-    EXPECT_EQ(TextOf("Panels/LevelCompletePanel/TotalHeadShots"), std::to_string(total));
+    EXPECT_EQ(TextOf("Panels/LevelCompletePanel/TotalHeadShots"), std::to_string(total - turrets));
     EXPECT_EQ(PlayerPrefs::GetInt("Coins"), total * 50);
     EXPECT_EQ(PlayerPrefs::GetInt("Env" + std::to_string(c.env) + "LevelCleared"), 1);
     EXPECT_FALSE(engine::ObjectOps::Find("Level HUD")) << "the level HUD is switched off";

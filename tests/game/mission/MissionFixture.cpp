@@ -2,6 +2,7 @@
 
 #include "engine/object/ObjectOps.h"
 #include "engine/reflect/Reflect.h"
+#include "game/enemies/Turret.h"
 #include "game/enemies/ZombieDogAIController.h"
 #include "game/enemies/ZombieHead.h"
 #include "game/fps/BulletHits.h"
@@ -28,6 +29,27 @@ int BeheadEveryDog() {
 }
 
 int DogCount() { return static_cast<int>(engine::FindObjectsOfType<ZombieDogAIController>().size()); }
+
+int DestroyEveryTurret() {
+  int n = 0;
+  Korvane::BulletHits rounds;
+  rounds.minDamage = rounds.maxDamage = 25;
+  for (Korvane::Turret* turret : engine::FindObjectsOfType<Korvane::Turret>()) {
+    // Held by ref: the shot that destroys it removes the component at the frame's end.
+    engine::Ref<Korvane::Turret> held(turret);
+    for (int shot = 0; held && !held->_turretHealth.destroyed && shot < 100; ++shot)
+      rounds.GiveDamage(turret->transform(), nullptr);
+    ++n;
+  }
+  return n;
+}
+
+int TurretCount() {
+  int n = 0;
+  for (Korvane::Turret* turret : engine::FindObjectsOfType<Korvane::Turret>())
+    if (!turret->_turretHealth.destroyed) ++n;
+  return n;
+}
 
 }  // namespace missiontest
 

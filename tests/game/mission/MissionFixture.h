@@ -30,6 +30,10 @@ class StandInEnemy : public engine::Behaviour {
 int BeheadEveryDog();
 // The zombie dogs switched on.
 int DogCount();
+// Every turret switched on, shot with the player's rounds until it is destroyed; how many.
+int DestroyEveryTurret();
+// The turrets switched on and still standing.
+int TurretCount();
 
 // A runtime per test over a fresh data folder (so the preferences store starts empty), with the
 // menu's choice reset.

@@ -127,7 +127,7 @@ TEST_F(MissionTest, AHangarZombieThatSeesThePlayerRunsToThemAndHurtsThem) {
   rt->RunFrames(1);
   const auto zombies = engine::FindObjectsOfType<Dravik::DravikZombieStateManager>();
   ASSERT_EQ(zombies.size(), 2u) << "the first Streets level switches on two zombies";
-  EXPECT_EQ(gcs->TotalEnemies, 2 + DogCount()) << "and the street layout's dog";
+  EXPECT_EQ(gcs->TotalEnemies, 2 + DogCount() + TurretCount()) << "and the street layout's dog and turret";
   const std::vector<engine::Bounds> crates = Crates();
   std::vector<Vector3> starts;
   for (auto* z : zombies) starts.push_back(z->transform()->position());
