@@ -199,3 +199,37 @@ TEST_F(ThrowablesTest, APickupAddsOneToItsStackOnceAndGivesANotCarriedKindItsSlo
 }
 
 }  // namespace itemstest
+
+namespace itemstest {
+namespace {
+
+// A grenade fired at a thin wall faster than its own size per physics step stops in front of
+// the wall instead of coming out behind it; a trigger on the way does not stop it.
+TEST(ThrownItemTunnelling, AFastItemStopsAtTheFirstSolidColliderItCrossed) {
+  for (bool solid : {true, false}) {
+    engine::Runtime rt;
+    engine::GameObject* wall = engine::GameObject::Create("Wall");
+    wall->transform()->SetPosition({0, 2, 10});
+    auto* box = wall->AddComponent<engine::BoxCollider>();
+    box->size = {6, 6, 0.05f};
+    box->isTrigger = !solid;
+    engine::GameObject* prefab = engine::AssetDatabase::Prefab("prefabs/throwables/Grenade.json");
+    ASSERT_NE(prefab, nullptr);
+    engine::GameObject* grenade = engine::Instantiate(prefab, {0, 2, 0}, engine::Quaternion::identity());
+    auto* body = grenade->GetComponent<engine::Rigidbody>();
+    body->useGravity = false;
+    rt.Tick();  // its start adds the guard
+    body->SetVelocity({0, 0, 150});  // 3 m a step, about forty times its size
+    rt.RunSeconds(0.3f);
+    const float z = grenade->transform()->position().z;
+    if (solid) {
+      EXPECT_LT(z, 10.0f) << "stopped on the near side";
+      EXPECT_GT(z, 9.5f);
+    } else {
+      EXPECT_GT(z, 20.0f) << "a trigger lets it through";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace itemstest
