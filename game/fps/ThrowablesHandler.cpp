@@ -74,7 +74,9 @@ void ThrowablesHandler::Start() {
   }
 }
 
-void ThrowablesHandler::Update() { if (CanThrow()) ThrowSelected(); }
+void ThrowablesHandler::Update() {
+  if (CanThrow()) ThrowSelected();
+}
 
 bool ThrowablesHandler::CanThrow() const {
   if (AllThrowables.empty() || _currentEquipped < 0 || _currentEquipped >= static_cast<int>(AllThrowables.size()))
@@ -91,7 +93,9 @@ void ThrowablesHandler::ThrowSelected() {
   Throwables& kind = AllThrowables[static_cast<size_t>(_currentEquipped)];
   WeaponThrowable* hand = kind.Throwable.Get();
   if (!hand) {
-    engine::Log::Warning("ThrowablesHandler: \"" + kind.Key() + "\" has no hand model; nothing is thrown");
+    if (!warnedNoHand_)
+      engine::Log::Warning("ThrowablesHandler: \"" + kind.Key() + "\" has no hand model; nothing is thrown");
+    warnedNoHand_ = true;  // once, not every frame the input is held
     return;
   }
   kind._ItemQuantity -= 1;

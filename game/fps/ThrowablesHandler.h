@@ -55,6 +55,7 @@ class ThrowablesHandler : public engine::Behaviour {
   // The kind of each throw whose item is still in the hand, oldest first: a selection made
   // before the release does not change what leaves the hand.
   std::vector<int> pendingReleases_;
+  bool warnedNoHand_ = false;
 };
 
 }  // namespace Korvane
