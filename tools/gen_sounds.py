@@ -622,6 +622,20 @@ def item_pickup(rng):
                           (0.08, tone(1318.5, 0.3, attack=0.002, tau=0.09, harmonics=(1.0, 0.3, 0.1)), 1.0)])
 
 
+def throw_whoosh(rng):
+    # an arm swung overhand: a low rush of air that climbs as the hand comes through, then a flick
+    n = count(0.45)
+    centre = [500.0 + 1900.0 * (i / n) ** 1.6 for i in range(n)]
+    rush = mul(bandpass(noise(rng, n), centre, 1.6), adsr(n, 0.22, 0.16))
+    return sequence(0.45, [(0.0, rush, 0.9), (0.3, click(rng, count(0.06), 1800, 0.006, 0.6), 0.35)])
+
+
+def attractor_beep(rng):
+    # a loud electronic chirp, three rising pips: a noise made to carry
+    pips = [(0.0, 1400.0), (0.16, 1700.0), (0.32, 2100.0)]
+    return sequence(0.6, [(t, tone(f, 0.14, attack=0.003, tau=0.05, harmonics=(1.0, 0.5, 0.25)), 1.0) for t, f in pips])
+
+
 def prop_break(rng):
     # splintering wood: a dull knock, a crack and a scatter of small pieces landing
     n = count(0.9)
@@ -826,6 +840,8 @@ CLIPS = [
     ("knife_hit", knife_hit, 408, False),
     ("item_pickup", item_pickup, 409, False),
     ("prop_break", prop_break, 410, False),
+    ("throw_whoosh", throw_whoosh, 411, False),
+    ("attractor_beep", attractor_beep, 412, False),
     ("dog_growl", dog_growl, 311, True),
     ("dog_bite", dog_bite, 312, False),
     ("dog_hurt", dog_hurt, 313, False),

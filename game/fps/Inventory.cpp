@@ -9,6 +9,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/fps/KorvaneFPSController.h"
+#include "game/fps/ThrowablesHandler.h"
 #include "game/fps/WeaponHandler.h"
 #include "game/items/ItemIdentifier_Powerups.h"
 #include "game/items/ItemIdentifier_Throwables.h"
@@ -22,9 +23,11 @@ ENGINE_REGISTER_NS(Korvane, Inventory) {
       .Field("PauseGameWhileOpen", &I::PauseGameWhileOpen)
       .Field("_InventoryUI", &I::_InventoryUI)
       .Field("_WeaponHandler", &I::_WeaponHandler)
+      .Field("_ThrowablesHandler", &I::_ThrowablesHandler)
       .Method("OnCLick_Weapons", &I::OnCLick_Weapons)
       .Method("OnCLick_Powerups", &I::OnCLick_Powerups)
-      .Method("OnCLick_Throwables", &I::OnCLick_Throwables);
+      .Method("OnCLick_Throwables", &I::OnCLick_Throwables)
+      .Method("OnSelectThrowableItem", &I::OnSelectThrowableItem);
 }
 
 namespace Korvane {
@@ -66,6 +69,7 @@ void Inventory::Awake() {
 
 void Inventory::Start() {
   _WeaponHandler = engine::FindObjectOfType<WeaponHandler>();
+  _ThrowablesHandler = engine::FindObjectOfType<ThrowablesHandler>();
   OnCLick_Weapons();
 }
 
@@ -196,6 +200,13 @@ void Inventory::AddInventorySlot_Throwables(const std::string& name, const std::
     identifier->itemName = name;
     identifier->SetUI(icon);
   }
+  FitContainer(ui.SlotsContainer_Throwables.Get(), static_cast<int>(ui.allSlots_Throwables.size()));
+}
+
+void Inventory::OnSelectThrowableItem(const std::string& name) {
+  // The handler may start after this screen: ask for it again when it is missing.
+  if (!_ThrowablesHandler) _ThrowablesHandler = ThrowablesHandler::Instance;
+  if (_ThrowablesHandler) _ThrowablesHandler->SelectThisItem(name);
 }
 
 }  // namespace Korvane

@@ -11,6 +11,7 @@ namespace Korvane {
 
 class WeaponHandler;
 class ItemIdentifier_Powerups;
+class ThrowablesHandler;
 
 // The pause-style item screen with weapons, power-ups and throwables tabs.
 class Inventory : public engine::Behaviour {
@@ -23,6 +24,7 @@ class Inventory : public engine::Behaviour {
   bool PauseGameWhileOpen = true;
   InventoryUI _InventoryUI;
   engine::Ref<WeaponHandler> _WeaponHandler;
+  engine::Ref<ThrowablesHandler> _ThrowablesHandler;
 
   void Awake() override;
   void Start() override;
@@ -36,6 +38,8 @@ class Inventory : public engine::Behaviour {
   // The new slot, kept by the power-up record while it has a count.
   ItemIdentifier_Powerups* AddInventorySlot_Powerups(PowerupType type);
   void AddInventorySlot_Throwables(const std::string& name, const std::shared_ptr<engine::Sprite>& icon);
+  // The same selection as the throwables handler's SelectThisItem.
+  void OnSelectThrowableItem(const std::string& name);
 
  private:
   enum class Tab { Weapons = 0, Powerups = 1, Throwables = 2 };

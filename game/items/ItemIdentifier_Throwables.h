@@ -9,8 +9,7 @@ namespace Korvane {
 
 class Inventory;
 
-// A throwable slot of the inventory screen. For now what the inventory sets when it adds the
-// slot (name and look); selecting the throwable comes with the throwables work.
+// A throwable slot of the inventory screen: a tap selects that kind for the next throws.
 class ItemIdentifier_Throwables : public engine::Behaviour {
   ENGINE_COMPONENT(ItemIdentifier_Throwables, engine::Behaviour)
 
@@ -19,6 +18,8 @@ class ItemIdentifier_Throwables : public engine::Behaviour {
   engine::Ref<Inventory> _Inventory;
 
   void Awake() override;
+
+  void OnItemSelect();
 
   // Shows the icon on the slot's child named "Icon".
   void SetUI(const std::shared_ptr<engine::Sprite>& icon);
