@@ -735,6 +735,8 @@ def zombie_prefab():
         # clips start.
         {"type": "AudioSource", "clip": "sounds/zombie_death.wav", "playOnAwake": False, "spatialBlend": 1,
          "minDistance": 2, "maxDistance": 25},
+        # Empty: drops nothing; a level gives some zombies an item to leave behind.
+        {"type": "DropItems", "dropRange": 3.0},
     ]
     health = {"Health": 60, "hitReactionsAvailable": 3, "_DeathType": "Animation", "DeathID": 1,
               "fadeZombieMesh": True, "faderMaterial": mat("zombie_fade"),

@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/enemies/DravikZombieStateManager.h"
 #include "game/fps/BulletHits.h"
 #include "game/fps/KorvaneFPSController.h"
 #include "game/fps/WeaponShooter.h"
@@ -146,6 +147,31 @@ TEST_F(ShippedLevel, ShotCrateDropsAHealthKitThePlayerCollectsAndUses) {
   engine::InputSystem::Get().KeyUp(engine::KeyCode::Tab);
   rt->Tick();
   EXPECT_EQ(player->Health.currentHealth, 90);
+}
+
+// Some zombies of the later Dockyard levels carry a health kit: killed, one leaves it beside its
+// body once it has faded; the rest of the level's zombies leave nothing.
+TEST_F(ShippedLevel, AZombieWithADropLeavesAHealthKitWhereItFell) {
+  Dravik::DravikZombieStateManager* carrier = nullptr;
+  int level = 1;
+  for (; level <= 5 && !carrier; ++level) {
+    Load("Dockyard_sample", 0, level);
+    for (auto* z : engine::FindObjectsOfType<Dravik::DravikZombieStateManager>())
+      if (auto* drops = z->GetComponent<Korvane::DropItems>(); drops && !drops->_DropItems.empty()) carrier = z;
+  }
+  ASSERT_NE(carrier, nullptr) << "no zombie with a drop in Dockyard levels 1 to 5";
+  const int kitsBefore = static_cast<int>(engine::FindObjectsOfType<Korvane::Powerups_Pickup>(true).size());
+  const engine::Vector3 fell = carrier->transform()->position();
+  carrier->onDamage(1000);
+  rt->RunSeconds(carrier->ZombieHealthStats.fadeDelay + 2.0f);
+  int near = 0;
+  const auto all = engine::FindObjectsOfType<Korvane::Powerups_Pickup>(true);
+  for (auto* p : all)
+    if (p->gameObject()->name.find("Health") != std::string::npos &&
+        (p->transform()->position() - fell).magnitude() < 4.0f)
+      ++near;
+  EXPECT_EQ(static_cast<int>(all.size()), kitsBefore + 1) << "one drop";
+  EXPECT_EQ(near, 1) << "beside where it fell";
 }
 
 }  // namespace
