@@ -172,11 +172,14 @@ void EnemyBehaviour::StrafeAttackState::OnEnter() {
   host->updateSpineIK = false;
   if (host->AI_Behaviour.AttackMotion != AttackMotion::Strafe) return;
   StrafeAttackState* self = this;
-  engine::Sequence s = host->Sequence({host->OnFinish([self] {
-                                         self->moveDirection = -self->moveDirection;
-                                         self->host->SetStrafe(self->moveDirection);
-                                       }),
-                                       host->Delay(strafeTime)});
+  // Steps appended straight to the owned sequence: a nested callback tween would not fire again
+  // when the loop restarts.
+  engine::Sequence s = host->Sequence({});
+  s.AppendCallback([self] {
+    self->moveDirection = -self->moveDirection;
+    self->host->SetStrafe(self->moveDirection);
+  });
+  s.AppendInterval(strafeTime);
   s.SetLoops(-1).SetId(attackMotionSequence);
 }
 
