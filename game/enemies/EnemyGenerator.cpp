@@ -7,18 +7,26 @@
 #include "game/enemies/EnemyBehaviour.h"
 #include "game/enemies/KitPlayer.h"
 #include "game/enemies/ZombieBehaviour.h"
+#include "game/mission/GameController_Script.h"
 
 void Brannoc::GenerationWave::Reflect(engine::RecordBuilder<GenerationWave>& b) {
   b.Field("enemyTemplate", &GenerationWave::enemyTemplate).Field("spawnPoints", &GenerationWave::spawnPoints);
 }
 
 ENGINE_REGISTER_NS(Brannoc, EnemyGenerator) {
-  t.Field("generationWaves", &Brannoc::EnemyGenerator::generationWaves).Field("player", &Brannoc::EnemyGenerator::player);
+  t.Field("generationWaves", &Brannoc::EnemyGenerator::generationWaves).Field("player", &Brannoc::EnemyGenerator::player)
+      .Field("level", &Brannoc::EnemyGenerator::level);
 }
 
 namespace Brannoc {
 
 void EnemyGenerator::Start() {
+  if (GameController_Script* l = level.Get()) {
+    for (const GenerationWave& wave : generationWaves)
+      if (wave.enemyTemplate)
+        for (const engine::Ref<engine::Transform>& point : wave.spawnPoints)
+          if (point) l->TotalEnemies += 1;
+  }
   SpawnWave();
   Quillet::Core::Events::EnemyKilled += Quillet::Core::Callback<EnemyBehaviour*>(this, &EnemyGenerator::OnEnemyKilled);
   Quillet::Core::Events::ZobmieKilled += Quillet::Core::Callback<ZombieBehaviour*>(this, &EnemyGenerator::OnZombieKilled);
@@ -67,6 +75,7 @@ void EnemyGenerator::SpawnWave() {
 }
 
 void EnemyGenerator::CountKill() {
+  if (GameController_Script* l = level.Get()) l->OnZombieDeath();
   --_aliveEnemies;
   if (_aliveEnemies > 0 || _currentWaveIndex >= static_cast<int>(generationWaves.size())) return;
   ++_currentWaveIndex;

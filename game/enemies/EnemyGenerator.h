@@ -10,6 +10,9 @@ namespace Brannoc {
 
 class EnemyBehaviour;
 class ZombieBehaviour;
+}  // namespace Brannoc
+class GameController_Script;
+namespace Brannoc {
 
 // One wave: a copy of enemyTemplate at each spawn point, in order.
 struct GenerationWave {
@@ -29,6 +32,10 @@ class EnemyGenerator : public Quillet::Base {
   std::vector<GenerationWave> generationWaves;
   // Handed to every soldier copy; when empty the kit's current player is taken.
   engine::Ref<engine::Transform> player;
+  // Optional: a first-person level won by clearing the waves. Every spawn point of every wave
+  // registers with it at start, and every kill the generator counts is reported to it, so the
+  // level completes when the last wave falls. Empty: the level controller knows nothing of them.
+  engine::Ref<GameController_Script> level;
 
   void Start() override;
   void OnDestroy() override;
