@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the kit's soldier and zombie: figures (content/prefabs/enemies/KitSoldier.json,
 KitZombie.json), their materials, animation clips (content/anim/kit_soldier/, kit_zombie/),
-animator controllers and the zombie's two sounds (content/sounds/kit_zombie_*.wav).
+and animator controllers. The zombie's moan and blow (content/sounds/kit_zombie_*.wav) come from
+tools/gen_sounds.py with the game's other sounds.
 
 Both figures stand on the soldier generator's humanoid skeleton and poses (tools/gen_soldier.py);
 the kit soldier adds side steps for its strafing attack, the zombie its own shamble, lunge and
@@ -13,13 +14,10 @@ deterministic; `--check` fails when the committed files differ from what this sc
 """
 
 import argparse
-import io
 import json
 import math
 import os
-import struct
 import sys
-import wave
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_soldier as base  # noqa: E402  the shared skeleton, poses and clip sampling
@@ -280,49 +278,6 @@ def kit_zombie_prefab():
     return {"objects": f.objects}
 
 
-# ---------------------------------------------------------------- sounds
-
-RATE = 22050
-
-
-def lcg(seed):
-    state = seed
-    while True:
-        state = (state * 1103515245 + 12345) & 0x7FFFFFFF
-        yield state / 0x7FFFFFFF * 2.0 - 1.0
-
-
-def wav(samples):
-    buf = io.BytesIO()
-    with wave.open(buf, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s)) * 30000)) for s in samples))
-    return buf.getvalue()
-
-
-def groan():
-    """A low moan that wavers, 1.6 s, looped by the zombie."""
-    noise = lcg(7)
-    n = int(RATE * 1.6)
-    out, low = [], 0.0
-    for i in range(n):
-        t = i / RATE
-        f0 = 85 + 12 * math.sin(TAU * 0.7 * t)
-        env = 0.5 - 0.5 * math.cos(TAU * t / 1.6)
-        low += 0.05 * (next(noise) - low)
-        out.append(env * (0.45 * math.sin(TAU * f0 * t) + 0.2 * math.sin(TAU * 2 * f0 * t) + 0.5 * low))
-    return out
-
-
-def strike():
-    """A short thud with a rasp, 0.3 s."""
-    noise = lcg(11)
-    n = int(RATE * 0.3)
-    return [math.exp(-18 * i / RATE) * (0.6 * math.sin(TAU * 70 * i / RATE) + 0.4 * next(noise)) for i in range(n)]
-
-
 # ---------------------------------------------------------------- output
 
 def files():
@@ -335,8 +290,6 @@ def files():
     out["anim/KitZombie.controller.json"] = json.dumps(zombie_controller(), indent=1) + "\n"
     out["prefabs/enemies/KitSoldier.json"] = base.dump_compact(kit_soldier_prefab())
     out["prefabs/enemies/KitZombie.json"] = base.dump_compact(kit_zombie_prefab())
-    out["sounds/kit_zombie_groan.wav"] = wav(groan())
-    out["sounds/kit_zombie_strike.wav"] = wav(strike())
     return out
 
 
