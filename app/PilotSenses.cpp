@@ -10,7 +10,11 @@
 #include "game/enemies/AISoldierHead.h"
 #include "game/enemies/AISoldierScript.h"
 #include "game/enemies/DravikZombieStateManager.h"
+#include "game/enemies/EnemyBehaviour.h"
+#include "game/enemies/EnemyDamagableHead.h"
 #include "game/enemies/Turret.h"
+#include "game/enemies/ZombieBehaviour.h"
+#include "game/enemies/ZombieDamagableHead.h"
 #include "game/enemies/ZombieDogAIController.h"
 #include "game/enemies/ZombieHead.h"
 #include "game/fps/CameraController.h"
@@ -74,6 +78,11 @@ bool PilotSenses::Refresh() {
     if (dog->isAlive) enemies_.push_back(Describe<ZombieHead>(*dog->gameObject(), true));
   for (auto* soldier : engine::FindObjectsOfType<AISoldierScript>())
     if (soldier->health > 0.0f) enemies_.push_back(Describe<AISoldierHead>(*soldier->gameObject(), false, true));
+  // The kit's soldiers and zombies, which the level controller does not count.
+  for (auto* kit : engine::FindObjectsOfType<Brannoc::EnemyBehaviour>())
+    if (kit->IsAlive()) enemies_.push_back(Describe<Brannoc::EnemyDamagableHead>(*kit->gameObject(), false, true));
+  for (auto* kit : engine::FindObjectsOfType<Brannoc::ZombieBehaviour>())
+    if (kit->IsAlive()) enemies_.push_back(Describe<Brannoc::ZombieDamagableHead>(*kit->gameObject(), true));
   for (auto* target : engine::FindObjectsOfType<LevelTarget>())
     if (!target->isDead) enemies_.push_back(Describe<ZombieHead>(*target->gameObject(), false));
   AddTurrets();

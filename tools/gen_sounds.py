@@ -449,6 +449,26 @@ def zombie_death(rng):
     return out
 
 
+def kit_zombie_groan(rng):
+    """The kit zombie's moan on a loop: lower and slower than the others, wavering in pitch."""
+    n = count(2.0)
+    f0 = [78.0 + 9.0 * math.sin(TAU * i / n) for i in range(n)]
+    v = voice(rng, n, f0, "o", "u", throat=0.85, breath=0.5, vibrato=(0.05, 3.5), growl=0.35)
+    swell = [0.7 + 0.3 * math.sin(TAU * i / n) for i in range(n)]
+    return soft_clip(mul(v, swell), 1.8)
+
+
+def kit_zombie_strike(rng):
+    """The kit zombie's blow landing: a snarl over a dull thud."""
+    n = count(0.5)
+    f0 = sweep(n, 170, 110)
+    v = mul(voice(rng, n, f0, "ah", "uh", throat=0.9, breath=0.8, vibrato=(0.03, 8.0), growl=0.9, q=4.0),
+            adsr(n, 0.01, 0.25))
+    out = soft_clip(v, 2.2)
+    mix_into(out, thud(rng, 0.3, 70, 0.06), 0, 1.0)
+    return out
+
+
 def soldier_shot(rng):
     """The soldiers' rifle: drier and thinner than the player's, heard from across the yard."""
     return gunshot(rng, 0.5, 1300, 0.016, 620, 95, 0.05, 0.9, 1800, 0.11, 3.0)
@@ -830,6 +850,8 @@ CLIPS = [
     ("zombie_death", zombie_death, 307, False),
     ("soldier_shot", soldier_shot, 308, False),
     ("soldier_death", soldier_death, 309, False),
+    ("kit_zombie_groan", kit_zombie_groan, 314, True),
+    ("kit_zombie_strike", kit_zombie_strike, 315, False),
     ("impact_concrete", impact_concrete, 401, False),
     ("impact_metal", impact_metal, 402, False),
     ("impact_flesh", impact_flesh, 403, False),

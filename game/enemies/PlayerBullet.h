@@ -3,8 +3,8 @@
 
 namespace Brannoc {
 
-// The third-person player's bullet. For now it pushes the rigid bodies it hits; the damage to the
-// kit's enemies and zombies comes with their damage receivers.
+// The third-person player's bullet: pushes the rigid bodies it hits and damages the kit's enemies
+// and zombies through their receivers (an enemy's receiver first, else a zombie's).
 class PlayerBullet : public AbstractBullet {
   ENGINE_COMPONENT(PlayerBullet, AbstractBullet)
 

@@ -7,9 +7,13 @@
 #include "game/enemies/AISoldierHead.h"
 #include "game/enemies/AISoldierScript.h"
 #include "game/enemies/DravikZombieStateManager.h"
+#include "game/enemies/EnemyBehaviour.h"
+#include "game/enemies/EnemyDamagable.h"
 #include "game/enemies/ShooterAIStateManager.h"
 #include "game/enemies/Turret.h"
 #include "game/enemies/TurretProjectile.h"
+#include "game/enemies/ZombieBehaviour.h"
+#include "game/enemies/ZombieDamagable.h"
 #include "game/enemies/ZombieHead.h"
 #include "game/fps/KorvaneFPSController.h"
 #include "game/items/DestructibleProps.h"
@@ -58,6 +62,10 @@ bool BulletHits::ReachesEnemy(engine::Transform* hit) {
     if (auto* turret = target->GetComponent<Turret>(); turret && turret->_turretHealth.Health > 0) return true;
   if (target->CompareTag("ShooterAI"))
     if (auto* shooter = target->GetComponent<ShooterAIStateManager>(); shooter && shooter->Health.Health > 0) return true;
+  if (target->GetComponent<Brannoc::EnemyDamagable>())
+    if (auto* kit = target->GetComponentInParent<Brannoc::EnemyBehaviour>(true); kit && kit->IsAlive()) return true;
+  if (target->GetComponent<Brannoc::ZombieDamagable>())
+    if (auto* kit = target->GetComponentInParent<Brannoc::ZombieBehaviour>(true); kit && kit->IsAlive()) return true;
   return false;
 }
 
@@ -103,6 +111,10 @@ void BulletHits::GiveDamage(engine::Transform* hit, engine::Transform* weapon) {
   if (target->CompareTag("ShooterAI")) {
     if (auto* shooter = target->GetComponent<ShooterAIStateManager>()) shooter->Health.onDamage(d);
   }
+  // The kit's soldiers and zombies take the roll through their body-part receivers.
+  if (auto* kit = target->GetComponent<Brannoc::EnemyDamagable>()) kit->OnHit(static_cast<float>(d), hit->position());
+  else if (auto* kitZombie = target->GetComponent<Brannoc::ZombieDamagable>())
+    kitZombie->OnHit(static_cast<float>(d), hit->position());
 }
 
 }  // namespace Korvane
