@@ -144,6 +144,7 @@ TEST_F(AdsTest, TheBigBannerKeepsTheCornerItWasMadeFor) {
   EXPECT_TRUE(ads->banners.empty()) << "switched off";
   PlayerPrefs::SetInt("IsBigBanner", 1);
   m->ShowBigBanner(IAdManager::BigBannerEnum::LeftTop);
+  EXPECT_TRUE(Log::Contains("Big View  (null)")) << "no view yet";
   m->HideBigBanner();
   m->ShowBigBanner(IAdManager::BigBannerEnum::RightBottom);
   ASSERT_EQ(ads->banners.size(), 1u);
@@ -168,6 +169,8 @@ TEST_F(AdsTest, AnInterstitialAskedForInTheFirstFiveSecondsShowsNothingAndSaysWh
   EXPECT_TRUE(Log::Contains("Exception    the interstitial has not been requested yet"));
   EXPECT_TRUE(ads->interstitials.empty());
   EXPECT_TRUE(video->shown.empty());
+  m->admobInterstitial->ShowAdmobInterstitial();  // the loader itself, asked directly
+  EXPECT_TRUE(Log::Contains("Is Inter Null    (null)"));
 
   rt->RunSeconds(AdmobInterstitial::kFirstRequestDelay + 0.1f);
   ASSERT_EQ(ads->interstitials.size(), 2u) << "each loader requests its first after 5 s";

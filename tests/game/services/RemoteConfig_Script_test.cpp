@@ -116,14 +116,15 @@ TEST_F(RemoteSwitchesTest, AFailedStartStoresNothingAndSaysWhy) {
   }
 }
 
-TEST_F(RemoteSwitchesTest, TheShippedDocumentSwitchesEveryKindOnWithTheStandardLevelBanner) {
+// No level banner: both top banners sit at the top centre, over the level's pause button.
+TEST_F(RemoteSwitchesTest, TheShippedDocumentSwitchesEveryKindOnButTheLevelBanner) {
   std::string why;
   auto s = FromDocument("{}");
   s.sourceFile = engine::ContentPaths::Resolve("settings/remote_config.json", why);
   ASSERT_FALSE(s.sourceFile.empty()) << why;
   RunOnce(s, "Remote data loaded and ready");
   for (const char* key : {"IsMMBanner", "IsBigBanner", "IsInterstitial", "lsRewarded"}) EXPECT_EQ(PlayerPrefs::GetInt(key), 1) << key;
-  EXPECT_EQ(PlayerPrefs::GetInt("IsGPBanner"), 2) << "the standard banner, clear of the level's HUD";
+  EXPECT_EQ(PlayerPrefs::GetInt("IsGPBanner", -1), 0);
 }
 
 TEST_F(AdsTest, TheAnalyticsFacadeIsTheLastOneMade) {
