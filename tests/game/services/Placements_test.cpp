@@ -184,7 +184,8 @@ TEST_F(AdsTest, TheAdsTestScreenLogsRewardsOnlyWhileEnabledAndIsNotShipped) {
 
   std::string text, error;
   ASSERT_TRUE(engine::ContentPaths::ReadText("build.json", text, error)) << error;
-  for (const auto& entry : nlohmann::json::parse(text)["scenes"]) {
+  const nlohmann::json build = nlohmann::json::parse(text);
+  for (const auto& entry : build["scenes"]) {
     const std::string path = entry.is_string() ? entry.get<std::string>() : entry["path"].get<std::string>();
     std::string scene;
     ASSERT_TRUE(engine::ContentPaths::ReadText(path, scene, error)) << error;
