@@ -47,6 +47,8 @@ Starts the game: a window when a display exists, headless otherwise.
   --data-dir DIR       folder for preferences and caches
   --settings FILE      deployment settings (ad units, links, debugKeys) over the ones in
                        content/settings/deployment.json
+  --remote-config URL  fetch the remote configuration (the ad switches) from this http(s)
+                       address instead of content/settings/remote_config.json
   --log FILE           write every log line, with frame number and game time
   --dump FILE          write the final state as JSON when the run ends
   --record FILE        write the session's input as an input script (replay with --input)
@@ -172,6 +174,12 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       if (!value(o.dataDir)) return std::nullopt;
     } else if (a == "--settings") {
       if (!value(o.settingsFile)) return std::nullopt;
+    } else if (a == "--remote-config") {
+      if (!value(o.remoteConfigUrl)) return std::nullopt;
+      if (o.remoteConfigUrl.rfind("https://", 0) != 0 && o.remoteConfigUrl.rfind("http://", 0) != 0) {
+        error = "--remote-config needs an http or https address, got \"" + o.remoteConfigUrl + "\"";
+        return std::nullopt;
+      }
     } else if (a == "--log") {
       if (!value(o.logFile)) return std::nullopt;
     } else if (a == "--dump") {

@@ -20,6 +20,7 @@ struct Options {
   std::string inputScript;
   std::string dataDir;
   std::string settingsFile;  // deployment settings applied over the shipped ones
+  std::string remoteConfigUrl;  // where the remote configuration is fetched (default: the content file)
   std::string logFile;
   std::string dumpFile;
   std::string recordFile;      // the session's input, as an input script

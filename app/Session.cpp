@@ -20,6 +20,8 @@
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/StateDump.h"
+#include "engine/services/Services.h"
+#include "engine/services/SimulatedRemoteConfig.h"
 #include "game/menus/MainMenuControllerSc.h"
 #include "game/services/AdsIDS.h"
 #ifdef SHOOTER_HAS_DESKTOP
@@ -89,6 +91,8 @@ std::string AutoplaySummary(const AutoPilot& pilot, int coinsBefore) {
 }
 }  // namespace
 
+constexpr const char* kRemoteConfigFile = "settings/remote_config.json";
+
 int RunSession(const Options& options) {
   engine::Log::SetEcho(options.verbose);
   engine::Log::SetMemoryLimit(kLogLinesKept);
@@ -129,6 +133,18 @@ int RunSession(const Options& options) {
   ro.seed = options.seed;
   engine::Runtime runtime(ro);
   engine::HeadlessBackend backend(runtime);
+  {
+    // The published ad switches: the shipped document, or a server's (a test server in tests).
+    engine::SimulatedRemoteConfigSettings rc;
+    rc.sourceUrl = options.remoteConfigUrl;
+    rc.delaySeconds = 0.0f;  // the shipped document is a local file
+    if (rc.sourceUrl.empty()) {
+      std::string why;
+      rc.sourceFile = engine::ContentPaths::Resolve(kRemoteConfigFile, why);
+      if (rc.sourceFile.empty()) engine::Log::Warning(std::string(kRemoteConfigFile) + ": " + why);
+    }
+    engine::Services::Get().SetRemoteConfig(std::make_shared<engine::SimulatedRemoteConfig>(rc));
+  }
   std::unique_ptr<Desktop> desktop;
 
   // A window when there is somewhere to show it; a screenshot without a display renders offscreen.

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Reflect.h"
 #include "engine/scene/LoadingScreen.h"
+#include "game/services/IAdManager.h"
 
 ENGINE_REGISTER(Starter) {
   t.Field("sceneName", &Starter::sceneName)
@@ -16,5 +17,7 @@ void Starter::Awake() {
 
 void Starter::LoadScene() { engine::LoadingScreen::Load(sceneName); }
 
-// Shows the centre-top banner when an ad manager exists; the game has none yet, so this does nothing.
-void Starter::ShowLeftAndRightBannerAds() {}
+// The name says left and right; the menu's top banner is what it shows.
+void Starter::ShowLeftAndRightBannerAds() {
+  if (IAdManager* ads = IAdManager::Instance.Get()) ads->ShowCenterTopBanner();
+}

@@ -5,8 +5,8 @@
 #include "engine/net/Network.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/runtime/Log.h"
-#include "engine/runtime/MainThreadQueue.h"
 #include "engine/services/Services.h"
+#include "game/services/AdCallbacks.h"
 #include "game/services/AdsIDS.h"
 
 GameEvent AdmobRewardedAd::OnRewardedAdCompleted;
@@ -16,16 +16,8 @@ ENGINE_REGISTER(AdmobRewardedAd) {
       .Method("ShowRewardedAd", &AdmobRewardedAd::ShowRewardedAd);
 }
 
-namespace {
 using engine::Log;
-
-// Runs `work` on the main thread, only while the component is still there (the queue drops work
-// whose owner is gone).
-template <class F>
-void OnMain(const engine::Ref<AdmobRewardedAd>& self, F work) {
-  engine::MainThreadQueue::Post(self, [self, work] { work(*self.Get()); });
-}
-}  // namespace
+using adcallbacks::OnMain;
 
 void AdmobRewardedAd::Start() {
   AdsIDS::LoadOnce();
@@ -44,8 +36,13 @@ void AdmobRewardedAd::Start() {
     std::ostringstream amount;
     amount << reward.amount;
     const std::string line = "HandleRewardedAdRewarded event received for " + amount.str() + " " + reward.type;
-    OnMain(self, [line](AdmobRewardedAd&) {
+    OnMain(self, [line](AdmobRewardedAd& ad) {
       Log::Info(line);
+      if (ad.rewardPaid_) {
+        Log::Warning("Rewarded ad: the network reported this ad's reward again; it is paid once");
+        return;
+      }
+      ad.rewardPaid_ = true;
       OnRewardedAdCompleted.Raise();
     });
   };
@@ -72,7 +69,9 @@ void AdmobRewardedAd::RequestRewardBasedVideo() {
 }
 
 void AdmobRewardedAd::ShowRewardedAd() {
-  if (rewardedAd) rewardedAd->Show();
+  if (!rewardedAd) return;
+  rewardPaid_ = false;
+  rewardedAd->Show();
 }
 
 bool AdmobRewardedAd::IsLoaded() const { return rewardedAd && rewardedAd->IsLoaded(); }

@@ -13,7 +13,8 @@ class AdmobRewardedAd : public engine::Behaviour {
 
  public:
   static constexpr float kFirstRequestDelay = 7.0f;
-  // Raised on the main thread once for each reward the network pays.
+  // Raised on the main thread at most once for each shown ad, however often the network reports
+  // its reward.
   static GameEvent OnRewardedAdCompleted;
 
   std::shared_ptr<engine::RewardedAd> rewardedAd;
@@ -23,4 +24,7 @@ class AdmobRewardedAd : public engine::Behaviour {
   void RequestRewardBasedVideo();
   void ShowRewardedAd();
   bool IsLoaded() const;
+
+ private:
+  bool rewardPaid_ = false;  // for the ad shown last
 };

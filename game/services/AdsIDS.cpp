@@ -153,6 +153,8 @@ bool AdsIDS::Apply(const nlohmann::json& doc, const std::string& label) {
 #ifdef NDEBUG
   if (debugKeys) engine::Log::Warning(label + ": debugKeys is ignored in release builds");
   debugKeys = false;
+  if (videoAdTesting) engine::Log::Warning(label + ": videoAdTesting is ignored in release builds");
+  videoAdTesting = false;
 #endif
   return ok;
 }

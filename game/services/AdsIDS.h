@@ -11,6 +11,8 @@
 // unknown key is logged with the file and the key, and then none of the file is taken. Tests and the
 // runner may set the fields directly or Apply() a document of their own.
 struct AdsIDS {
+  // Test mode of the video-ad network (test ads only). A setting for testers' builds: release
+  // builds keep it off whatever the file says.
   static bool videoAdTesting;
   static std::string videoAdGameID;
   static std::string bannerIDLeftTop;
@@ -36,6 +38,14 @@ struct AdsIDS {
     return false;
 #else
     return debugKeys;
+#endif
+  }
+
+  static bool VideoAdTestingOn() {
+#ifdef NDEBUG
+    return false;
+#else
+    return videoAdTesting;
 #endif
   }
 

@@ -11,6 +11,9 @@
 #include "ShooterRun.h"
 #include "engine/input/InputScript.h"
 #include "engine/io/ImageDecoder.h"
+#include "engine/net/LocalServer.h"
+#include "engine/prefs/PreferencesStore.h"
+#include "engine/prefs/PreferencesSystem.h"
 
 namespace {
 
@@ -70,6 +73,7 @@ TEST_F(Runner, BadArgumentsExitWithTwoAndSayWhy) {
       {"--reload-loop 3", "--reload-loop needs --env"},
       {"--env 0 --reload-loop 0", "--reload-loop needs a whole number from 1"},
       {"--env 0 --autoplay --reload-loop 2", "--reload-loop and --autoplay cannot be used together"},
+      {"--remote-config file:///etc/passwd", "--remote-config needs an http or https address"},
   };
   for (const auto& c : cases) {
     Result r = RunShooter(c.args);
@@ -148,6 +152,37 @@ TEST_F(Runner, SettingsFileTurnsOnTheMenusDebugKeys) {
   Result missing = RunShooter("--frames 1 --settings " + (dir / "none.json").string());
   EXPECT_EQ(missing.code, 2);
   EXPECT_NE(missing.output.find("cannot read the settings file"), std::string::npos) << missing.output;
+}
+
+// The menu's remote configuration fetches the ad switches from the address given and stores
+// them; an address that answers nothing is logged and the menu runs on.
+TEST_F(Runner, RemoteConfigComesFromTheGivenAddress) {
+  if (testutil::FindProgram("python3").empty()) GTEST_SKIP() << "python3 is not installed; it serves the document";
+  std::filesystem::create_directories(dir / "served");
+  std::ofstream(dir / "served" / "rc.json") << R"J({"IsInterstitial": false, "IsGPBanner": "1"})J";
+  testutil::LocalServer server;
+  std::string error;
+  ASSERT_TRUE(server.Start({"--files", (dir / "served").string()}, error)) << error;
+  for (const char* file : {"rc.json", "missing.json"}) {
+    SCOPED_TRACE(file);
+    std::filesystem::remove_all(dir / "data");
+    // Enough frames for the fetch, which runs in real time on the SDK's thread.
+    Result r = RunShooter("--frames 30000 --remote-config " + server.Url(std::string("/files/") + file) + " --data-dir " +
+                          (dir / "data").string() + " --log " + (dir / "rc.log").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    const std::string log = Slurp(dir / "rc.log");
+    engine::PreferencesStore disk;
+    disk.Open(dir / "data" / engine::PreferencesSystem::kFileName);
+    if (std::string(file) == "rc.json") {
+      EXPECT_NE(log.find("Fetch completed successfully!"), std::string::npos) << log;
+      EXPECT_EQ(disk.GetInt("IsInterstitial", -1), 0);
+      EXPECT_EQ(disk.GetInt("lsRewarded", -1), 1) << "its default";
+      EXPECT_EQ(disk.GetInt("IsGPBanner", -1), 1);
+    } else {
+      EXPECT_NE(log.find("Fetch encountered an error."), std::string::npos) << log;
+      EXPECT_EQ(disk.GetInt("IsInterstitial", -1), -1);
+    }
+  }
 }
 
 TEST_F(Runner, InputScriptsAreCheckedBeforeTheRun) {

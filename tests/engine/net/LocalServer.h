@@ -70,7 +70,12 @@ class LocalServer {
   LocalServer& operator=(const LocalServer&) = delete;
   ~LocalServer() { Stop(); }
 
-  static std::string Script() { return std::string(SHOOTER_TEST_DIR) + "/../net/http_test_server.py"; }
+  // Beside this header, whichever test folder (tests/<group>/<folder> or tests/app) includes it.
+  static std::string Script() {
+    const std::string dir = SHOOTER_TEST_DIR;
+    const size_t tests = dir.rfind("/tests/");
+    return (tests == std::string::npos ? dir + "/.." : dir.substr(0, tests + 6)) + "/engine/net/http_test_server.py";
+  }
 
   // Extra arguments: --cert/--key for HTTPS, --files DIR to serve DIR's files under /files/.
   bool Start(std::vector<std::string> extra, std::string& error) {

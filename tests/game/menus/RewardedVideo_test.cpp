@@ -104,8 +104,9 @@ TEST_F(RewardTest, AVideoLeftHalfwayPaysNothingAndKeepsTheOfferOpen) {
   EXPECT_FALSE(IAdManager::OnRewardedAdCompleteEvent.HasSubscribers());
 }
 
-// Each visit of the menu brings an ad manager that outlives scene loads; only the newest stays,
-// so a video watched after coming back to the menu is still reported, and paid, once.
+// Each visit of the menu brings an ad manager; the first one, which outlives scene loads, stays
+// and the later ones go, so a video watched after coming back to the menu is still reported, and
+// paid, once.
 TEST_F(RewardTest, ComingBackToTheMenuLeavesOneManagerAndOneReward) {
   Start(0.1f);
   IAdManager* first = IAdManager::Instance.Get();
@@ -116,9 +117,8 @@ TEST_F(RewardTest, ComingBackToTheMenuLeavesOneManagerAndOneReward) {
     rt->RunFrames(2);
   }
   EXPECT_EQ(engine::FindObjectsOfType<IAdManager>().size(), 1u);
-  EXPECT_NE(IAdManager::Instance.Get(), nullptr);
-  EXPECT_NE(IAdManager::Instance.Get(), first);
-  rt->RunSeconds(AdmobRewardedAd::kFirstRequestDelay);
+  EXPECT_EQ(IAdManager::Instance.Get(), first);
+  EXPECT_EQ(Log::Count("IAdManager: duplicate destroyed"), 2);
   ASSERT_TRUE(WaitLoaded());
   Click(kOpen);
   Click(kWatch);
