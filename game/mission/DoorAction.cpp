@@ -81,7 +81,9 @@ void DoorAction::OnTriggerEnter(engine::Collider* other) {
 
 void DoorAction::OnTriggerStay(engine::Collider* other) {
   if (!other || !other->CompareTag("Player") || !cam) return;
-  const bool hit = engine::Physics::Raycast(cam->position(), cam->forward(), hitInfo, kLookDistance);
+  // Trigger volumes (this zone seen from its edge, pickups, sensors) are not parts one can see.
+  const bool hit = engine::Physics::Raycast(cam->position(), cam->forward(), hitInfo, kLookDistance,
+                                            engine::Physics::DefaultRaycastLayers, engine::QueryTriggerInteraction::Ignore);
   const engine::Transform* seen = hit && hitInfo.collider ? hitInfo.collider->transform() : nullptr;
   const bool onDoor = seen && std::any_of(allTransforms.begin(), allTransforms.end(),
                                           [seen](const auto& t) { return t.Get() == seen; });
