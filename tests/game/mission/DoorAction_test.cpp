@@ -107,16 +107,20 @@ TEST_F(DoorTest, ALockedDoorRefusesUntilItsKeyIsPickedThenOpensAndCloses) {
   Press();
   EXPECT_EQ(locked, 2);
 
-  // The key, carried onto the player, offers itself and goes on a press.
-  key->transform()->SetPosition(engine::ObjectOps::Find("Player")->transform()->position() + Vector3(0, 0.5f, 0));
+  // Away from the door (whose prompt would share the widgets), the key carried onto the player
+  // offers itself and goes on a press.
+  StandAt({0, 0.05f, -10});
+  key->transform()->SetPosition({0, 0.5f, -10});
   rt.RunFrames(3);
   EXPECT_EQ(prompt->text, "Pickup Key");
+  EXPECT_FLOAT_EQ(icon->alpha(), 1.0f);
   EXPECT_FALSE(key->hasPicked);
-  Press();  // (the same press may rattle the door once more: it was still locked)
+  Press();
   const int lockedBefore = locked;
   EXPECT_EQ(engine::ObjectOps::Find("Key"), nullptr);
   EXPECT_FALSE(door->needsKey);
-  rt.RunFrames(3);
+  EXPECT_FLOAT_EQ(icon->alpha(), 0.0f);
+  StandAt({0, 0.05f, 0});
   EXPECT_EQ(prompt->text, "Open Door");
 
   Press();
