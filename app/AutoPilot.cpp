@@ -164,6 +164,7 @@ void AutoPilot::Decide(float now) {
 
   if (CloseCombat(now, dt)) return;
   if (TendToSupplies(now, dt)) return;
+  if (FetchKeys(now, dt)) return;
   const Sight sight = NearestVisible();
   // Once backing off, the pilot makes some room before it stands again.
   const PilotEnemy* tooClose = NearestWalker(backingOff_ ? kKeepAway + kRoomToMake : kKeepAway);
@@ -516,6 +517,20 @@ bool AutoPilot::CloseCombat(float now, float dt) {
   const Vector3 toFoe = FlatDirection(foe->position - senses_.feet());
   const bool facing = Vector3::Dot(FlatDirection(senses_.viewForward()), toFoe) > 0.9f;
   input_.Hold(KeyCode::Mouse0, facing && distance < reach);
+  return true;
+}
+
+bool AutoPilot::FetchKeys(float now, float dt) {
+  constexpr float kKeySight = 20.0f;
+  constexpr float kKeyReach = 1.2f;
+  std::vector<Vector3> keys;
+  if (!NearestVisible().enemy && !NearestWalker(kKeepAway)) keys = senses_.KeysInSight(kKeySight);  // fights first
+  const bool atKey = !keys.empty() && Flat(keys.front() - senses_.feet()).magnitude() <= kKeyReach;
+  input_.Hold(KeyCode::F, atKey);
+  if (keys.empty()) return false;
+  Fire(false);
+  if (atKey) Stand();
+  else WalkToward(keys.front(), false, now, dt, true);
   return true;
 }
 

@@ -70,6 +70,8 @@ class AutoPilot : public engine::RuntimeSystem {
   // to the nearest health kit, or, low on rounds, to the nearest ammunition pickup. True when it
   // acted this frame itself.
   bool TendToSupplies(float now, float dt);
+  // Walks to a door key in sight and takes it with the interaction key, when no fight is on.
+  bool FetchKeys(float now, float dt);
   bool UseHealthKit();
 
   PilotSenses senses_;

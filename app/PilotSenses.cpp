@@ -1,5 +1,7 @@
 #include "app/PilotSenses.h"
 
+#include <algorithm>
+
 #include "engine/nav/NavMesh.h"
 #include "engine/object/ObjectOps.h"
 #include "engine/object/Transform.h"
@@ -22,6 +24,7 @@
 #include "game/fps/WeaponShooter.h"
 #include "game/fps/gc_AmmoManager.h"
 #include "game/mission/GameController_Script.h"
+#include "game/mission/DoorKey.h"
 #include "game/mission/LevelTarget.h"
 
 namespace app {
@@ -149,6 +152,26 @@ bool PilotSenses::CanSee(const engine::Vector3& point, const engine::GameObject&
   engine::RaycastHit hit;
   if (!engine::Physics::Raycast(from, to / distance, hit, distance + 0.5f, ShotMask())) return false;
   return hit.collider && hit.collider->transform()->IsChildOf(enemy.transform());
+}
+
+std::vector<engine::Vector3> PilotSenses::KeysInSight(float range) const {
+  std::vector<engine::Vector3> keys;
+  const engine::Vector3 from = eye();
+  for (Korvane::DoorKey* key : engine::FindObjectsOfType<Korvane::DoorKey>()) {
+    if (key->hasPicked) continue;
+    const engine::Vector3 to = key->transform()->position() - from;
+    const float distance = to.magnitude();
+    if (distance > range) continue;
+    // Walls and crates hide a key; its own trigger and other sensors do not.
+    if (distance > 1e-3f && engine::Physics::Raycast(from, to / distance, distance, engine::Physics::DefaultRaycastLayers,
+                                                     engine::QueryTriggerInteraction::Ignore))
+      continue;
+    keys.push_back(key->transform()->position());
+  }
+  std::sort(keys.begin(), keys.end(), [&from](const engine::Vector3& a, const engine::Vector3& b) {
+    return engine::Vector3::Distance(a, from) < engine::Vector3::Distance(b, from);
+  });
+  return keys;
 }
 
 const PilotEnemy* PilotSenses::InCrosshair() const {

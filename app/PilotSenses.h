@@ -57,6 +57,8 @@ class PilotSenses {
   std::vector<engine::Vector3> PathTo(const engine::Vector3& to) const;
   // Crate-sized obstacles within `radius` of the player's feet (walls are no cover to walk to).
   std::vector<engine::Bounds> CoverNear(float radius) const;
+  // Door keys still lying in the level, nearest first, that the eye sees within `range`.
+  std::vector<engine::Vector3> KeysInSight(float range) const;
   // The player's health as a fraction of its full health (1 before it starts).
   float HealthLeft() const;
 

@@ -670,6 +670,25 @@ def prop_break(rng):
     return out
 
 
+def barricade_board(rng):
+    # a plank knocked home: a hollow wooden knock with a short rattle of the nails
+    n = count(0.45)
+    knock = thud(rng, 0.3, 180, 0.06)
+    hollow = mul(bandpass(noise(rng, n), 700, 2.0), decay_env(n, 0.001, 0.05))
+    out = [0.0] * n
+    mix_into(out, knock, 0, 1.0)
+    mix_into(out, hollow, 0, 0.6)
+    mix_into(out, click(rng, count(0.05), 2200, 0.008, 0.7), count(0.04), 0.3)
+    return out
+
+
+def barricade_done(rng):
+    # the last plank in: two knocks and a low settling chord
+    return sequence(0.8, [(0.0, thud(rng, 0.3, 170, 0.06), 1.0), (0.12, thud(rng, 0.3, 150, 0.06), 0.9),
+                          (0.2, tone(392.0, 0.55, attack=0.01, tau=0.2, harmonics=(1.0, 0.4, 0.2)), 0.5),
+                          (0.2, tone(587.3, 0.55, attack=0.01, tau=0.2, harmonics=(1.0, 0.3, 0.1)), 0.35)])
+
+
 def ui_click(rng):
     return sequence(0.07, [(0.0, click(rng, count(0.06), 3200, 0.006, 0.2), 1.0)])
 
@@ -864,6 +883,8 @@ CLIPS = [
     ("prop_break", prop_break, 410, False),
     ("throw_whoosh", throw_whoosh, 411, False),
     ("attractor_beep", attractor_beep, 412, False),
+    ("barricade_board", barricade_board, 411, False),
+    ("barricade_done", barricade_done, 412, False),
     ("dog_growl", dog_growl, 311, True),
     ("dog_bite", dog_bite, 312, False),
     ("dog_hurt", dog_hurt, 313, False),

@@ -42,6 +42,7 @@ const std::map<std::string, ClipSpec>& Expected() {
       {"knife_swing", {0.15f, 0.6f, false}},     {"knife_hit", {0.1f, 0.6f, false}},
       {"item_pickup", {0.2f, 0.6f, false}},      {"prop_break", {0.5f, 1.5f, false}},
       {"throw_whoosh", {0.2f, 0.8f, false}},     {"attractor_beep", {0.3f, 1.2f, false}},
+      {"barricade_board", {0.2f, 0.8f, false}},  {"barricade_done", {0.4f, 1.5f, false}},
       {"dog_growl", {1.0f, 4.0f, true}},         {"dog_bite", {0.2f, 0.8f, false}},
       {"dog_hurt", {0.15f, 0.8f, false}},        {"dog_death", {0.6f, 2.5f, false}},
       {"ui_click", {0.03f, 0.3f, false}},        {"ui_press", {0.05f, 0.4f, false}},
