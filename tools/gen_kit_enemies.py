@@ -13,11 +13,12 @@ deterministic; `--check` fails when the committed files differ from what this sc
   python3 tools/gen_kit_enemies.py --check   # compare only
 """
 
-import argparse
 import json
 import math
 import os
 import sys
+
+import content_files  # shared output: one object per line, write or --check
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_soldier as base  # noqa: E402  the shared skeleton, poses and clip sampling
@@ -288,38 +289,13 @@ def files():
         out[path] = json.dumps(doc, separators=(",", ":")) + "\n"
     out["anim/KitSoldier.controller.json"] = json.dumps(soldier_controller(), indent=1) + "\n"
     out["anim/KitZombie.controller.json"] = json.dumps(zombie_controller(), indent=1) + "\n"
-    out["prefabs/enemies/KitSoldier.json"] = base.dump_compact(kit_soldier_prefab())
-    out["prefabs/enemies/KitZombie.json"] = base.dump_compact(kit_zombie_prefab())
+    out["prefabs/enemies/KitSoldier.json"] = content_files.dump_compact(kit_soldier_prefab())
+    out["prefabs/enemies/KitZombie.json"] = content_files.dump_compact(kit_zombie_prefab())
     return out
 
 
 def main():
-    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("--check", action="store_true", help="compare with the committed files only")
-    args = ap.parse_args()
-    out = files()
-    bad = 0
-    for rel, data in sorted(out.items()):
-        path = os.path.join(CONTENT, rel)
-        raw = data if isinstance(data, bytes) else data.encode("utf-8")
-        if args.check:
-            try:
-                with open(path, "rb") as fh:
-                    same = fh.read() == raw
-            except OSError:
-                same = False
-            if not same:
-                print("differs: content/" + rel)
-                bad += 1
-            continue
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as fh:
-            fh.write(raw)
-    if args.check:
-        print("%d of %d kit enemy files differ" % (bad, len(out)))
-        return 1 if bad else 0
-    print("wrote %d files under content/" % len(out))
-    return 0
+    return content_files.main(__doc__.splitlines()[0], files, "kit enemy files")
 
 
 if __name__ == "__main__":

@@ -10,12 +10,13 @@ The output is deterministic; `--check` fails when the committed files differ.
   python3 tools/gen_knife.py --check   # compare only
 """
 
-import argparse
 import json
 import os
 import struct
 import sys
 import zlib
+
+import content_files  # shared output: one object per line, write or --check
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTENT = os.path.join(ROOT, "content")
@@ -91,31 +92,7 @@ def files():
 
 
 def main():
-    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("--check", action="store_true", help="compare with the committed files only")
-    args = ap.parse_args()
-    bad = 0
-    out = files()
-    for rel, data in sorted(out.items()):
-        path = os.path.join(CONTENT, rel)
-        if args.check:
-            try:
-                with open(path, "rb") as fh:
-                    same = fh.read() == data
-            except OSError:
-                same = False
-            if not same:
-                print("differs: content/" + rel)
-                bad += 1
-            continue
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as fh:
-            fh.write(data)
-    if args.check:
-        print("%d of %d knife files differ" % (bad, len(out)))
-        return 1 if bad else 0
-    print("wrote %d files under content/" % len(out))
-    return 0
+    return content_files.main(__doc__.splitlines()[0], files, "knife files")
 
 
 if __name__ == "__main__":

@@ -12,11 +12,13 @@ deterministic; `--check` fails when the committed files differ from what this sc
   python3 tools/gen_soldier.py --check   # compare only
 """
 
-import argparse
 import json
 import math
 import os
 import sys
+
+import content_files  # shared output: one object per line, write or --check
+
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTENT = os.path.join(ROOT, "content")
@@ -533,14 +535,6 @@ def soldier_prefab():
 
 # ---------------------------------------------------------------- output
 
-def dump_compact(doc):
-    """One object per line for scene and prefab files, as the other content files are laid out."""
-    lines = ["{ \"objects\": ["]
-    objs = doc["objects"]
-    for i, o in enumerate(objs):
-        lines.append("  " + json.dumps(o, separators=(", ", ": ")) + ("," if i + 1 < len(objs) else ""))
-    lines.append("]}")
-    return "\n".join(lines) + "\n"
 
 
 def files():
@@ -550,36 +544,12 @@ def files():
     for path, doc in clip_files().items():
         out[path] = json.dumps(doc, separators=(",", ":")) + "\n"
     out["anim/Soldier.controller.json"] = json.dumps(controller(), indent=1) + "\n"
-    out["prefabs/enemies/Soldier.json"] = dump_compact(soldier_prefab())
+    out["prefabs/enemies/Soldier.json"] = content_files.dump_compact(soldier_prefab())
     return out
 
 
 def main():
-    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("--check", action="store_true", help="compare with the committed files only")
-    args = ap.parse_args()
-    out = files()
-    bad = 0
-    for rel, text in sorted(out.items()):
-        path = os.path.join(CONTENT, rel)
-        if args.check:
-            try:
-                with open(path, encoding="utf-8") as fh:
-                    same = fh.read() == text
-            except OSError:
-                same = False
-            if not same:
-                print("differs: content/" + rel)
-                bad += 1
-            continue
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8") as fh:
-            fh.write(text)
-    if args.check:
-        print("%d of %d soldier files differ" % (bad, len(out)))
-        return 1 if bad else 0
-    print("wrote %d files under content/" % len(out))
-    return 0
+    return content_files.main(__doc__.splitlines()[0], files, "soldier files")
 
 
 if __name__ == "__main__":

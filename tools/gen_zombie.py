@@ -12,11 +12,13 @@ when the committed files differ from what this script makes.
   python3 tools/gen_zombie.py --check   # compare only
 """
 
-import argparse
 import json
 import math
 import os
 import sys
+
+import content_files  # shared output: one object per line, write or --check
+
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTENT = os.path.join(ROOT, "content")
@@ -769,14 +771,6 @@ def zombie_prefab():
 
 # ---------------------------------------------------------------- output
 
-def dump_compact(doc):
-    """One object per line for scene and prefab files, as the other content files are laid out."""
-    lines = ["{ \"objects\": ["]
-    objs = doc["objects"]
-    for i, o in enumerate(objs):
-        lines.append("  " + json.dumps(o, separators=(", ", ": ")) + ("," if i + 1 < len(objs) else ""))
-    lines.append("]}")
-    return "\n".join(lines) + "\n"
 
 
 def files():
@@ -786,36 +780,12 @@ def files():
     for path, doc in clip_files().items():
         out[path] = json.dumps(doc, separators=(",", ":")) + "\n"
     out["anim/Zombie.controller.json"] = json.dumps(controller(), indent=1) + "\n"
-    out["prefabs/enemies/Zombie.json"] = dump_compact(zombie_prefab())
+    out["prefabs/enemies/Zombie.json"] = content_files.dump_compact(zombie_prefab())
     return out
 
 
 def main():
-    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("--check", action="store_true", help="compare with the committed files only")
-    args = ap.parse_args()
-    out = files()
-    bad = 0
-    for rel, text in sorted(out.items()):
-        path = os.path.join(CONTENT, rel)
-        if args.check:
-            try:
-                with open(path, encoding="utf-8") as fh:
-                    same = fh.read() == text
-            except OSError:
-                same = False
-            if not same:
-                print("differs: content/" + rel)
-                bad += 1
-            continue
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8") as fh:
-            fh.write(text)
-    if args.check:
-        print("%d of %d zombie files differ" % (bad, len(out)))
-        return 1 if bad else 0
-    print("wrote %d files under content/" % len(out))
-    return 0
+    return content_files.main(__doc__.splitlines()[0], files, "zombie files")
 
 
 if __name__ == "__main__":

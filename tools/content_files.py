@@ -1,0 +1,50 @@
+"""What every content generator does with its output: lay scene and prefab files out one object
+per line, and either write the files under content/ or, with --check, compare them with the
+committed ones (exit 1 when any differs). Python 3 standard library only."""
+
+import argparse
+import json
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+CONTENT = os.path.join(ROOT, "content")
+
+
+def dump_compact(doc):
+    """One object per line for scene and prefab files, as the other content files are laid out."""
+    lines = ["{ \"objects\": ["]
+    objs = doc["objects"]
+    for i, o in enumerate(objs):
+        lines.append("  " + json.dumps(o, separators=(", ", ": ")) + ("," if i + 1 < len(objs) else ""))
+    lines.append("]}")
+    return "\n".join(lines) + "\n"
+
+
+def main(description, files, what, content=CONTENT):
+    """Writes files() (relative path -> text or bytes) under content/, or checks them with --check."""
+    ap = argparse.ArgumentParser(description=description)
+    ap.add_argument("--check", action="store_true", help="compare with the committed files only")
+    args = ap.parse_args()
+    out = files()
+    bad = 0
+    for rel, data in sorted(out.items()):
+        path = os.path.join(content, rel)
+        raw = data if isinstance(data, bytes) else data.encode("utf-8")
+        if args.check:
+            try:
+                with open(path, "rb") as fh:
+                    same = fh.read() == raw
+            except OSError:
+                same = False
+            if not same:
+                print("differs: content/" + rel)
+                bad += 1
+            continue
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as fh:
+            fh.write(raw)
+    if args.check:
+        print("%d of %d %s differ" % (bad, len(out), what))
+        return 1 if bad else 0
+    print("wrote %d files under content/" % len(out))
+    return 0
