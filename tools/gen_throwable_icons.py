@@ -8,12 +8,13 @@ The output is deterministic; `--check` fails when the committed files differ.
   python3 tools/gen_throwable_icons.py --check   # compare only
 """
 
-import argparse
 import math
 import os
 import struct
 import sys
 import zlib
+
+import content_files  # shared output: one object per line, write or --check
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTENT = os.path.join(ROOT, "content")
@@ -65,32 +66,12 @@ def encode(shape):
             chunk(b"IEND", b""))
 
 
+def files():
+    return {"textures/icons/throwable_%s.png" % name: encode(shape) for name, shape in ICONS.items()}
+
+
 def main():
-    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("--check", action="store_true", help="compare with the committed files only")
-    args = ap.parse_args()
-    out = {"textures/icons/throwable_%s.png" % name: encode(shape) for name, shape in ICONS.items()}
-    differ = 0
-    for rel, data in sorted(out.items()):
-        path = os.path.join(CONTENT, rel)
-        if args.check:
-            try:
-                with open(path, "rb") as fh:
-                    if fh.read() == data:
-                        continue
-            except OSError:
-                pass
-            print("differs: content/" + rel)
-            differ += 1
-            continue
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as fh:
-            fh.write(data)
-    if args.check:
-        print("%d of %d throwable icons differ" % (differ, len(out)))
-        return 1 if differ else 0
-    print("wrote %d files under content/" % len(out))
-    return 0
+    return content_files.main(__doc__.splitlines()[0], files, "throwable icons")
 
 
 if __name__ == "__main__":
