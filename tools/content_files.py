@@ -20,6 +20,43 @@ def dump_compact(doc):
     return "\n".join(lines) + "\n"
 
 
+class Figure:
+    """Builds a prefab's objects one by one: ids from 1 in the order added, meshes on primitives."""
+
+    def __init__(self):
+        self.objects = []
+        self.next_id = 1
+        self.renderers = []  # ids of the objects that carry a mesh
+
+    def add(self, name, parent=None, position=None, rotation=None, scale=None, components=None, **extra):
+        oid = self.next_id
+        self.next_id += 1
+        o = {"id": oid, "name": name}
+        o.update(extra)
+        if parent is not None:
+            o["parent"] = parent
+        if position is not None:
+            o["position"] = position
+        if rotation is not None:
+            o["rotation"] = rotation
+        if scale is not None:
+            o["scale"] = scale
+        if components:
+            o["components"] = components
+        self.objects.append(o)
+        return oid
+
+    def mesh(self, name, parent, shape, material, position, scale, rotation=None):
+        oid = self.add(name, parent, position=position, rotation=rotation, scale=scale, components=[
+            {"type": "MeshFilter", "mesh": shape},
+            {"type": "MeshRenderer", "materials": ["materials/%s.json" % material]}])
+        self.renderers.append(oid)
+        return oid
+
+    def component(self, oid, c):
+        self.objects[oid - 1].setdefault("components", []).append(c)
+
+
 def main(description, files, what, content=CONTENT):
     """Writes files() (relative path -> text or bytes) under content/, or checks them with --check."""
     ap = argparse.ArgumentParser(description=description)

@@ -389,33 +389,7 @@ def mat(name):
 
 # ---------------------------------------------------------------- prefab
 
-class Figure:
-    def __init__(self):
-        self.objects = []
-        self.next_id = 1
-
-    def add(self, name, parent=None, position=None, rotation=None, scale=None, components=None, **extra):
-        oid = self.next_id
-        self.next_id += 1
-        o = {"id": oid, "name": name}
-        o.update(extra)
-        if parent is not None:
-            o["parent"] = parent
-        if position is not None:
-            o["position"] = position
-        if rotation is not None:
-            o["rotation"] = rotation
-        if scale is not None:
-            o["scale"] = scale
-        if components:
-            o["components"] = components
-        self.objects.append(o)
-        return oid
-
-    def mesh(self, name, parent, shape, material, position, scale, rotation=None):
-        return self.add(name, parent, position=position, rotation=rotation, scale=scale, components=[
-            {"type": "MeshFilter", "mesh": shape}, {"type": "MeshRenderer", "materials": [mat(material)]}])
-
+class Figure(content_files.Figure):
     def bone(self, name, parent, position, components=None):
         return self.add(name, parent, position=position, components=components, tag="DravikZombie",
                         layer="DravikZombie")
