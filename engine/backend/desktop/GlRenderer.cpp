@@ -154,7 +154,8 @@ GlRenderer::LitProgram* GlRenderer::UseLit(int features) {
                                 std::to_string(features & kShadow ? 1 : 0) + "\n#define SOFT " +
                                 std::to_string(features & kSoft ? 1 : 0) + "\n#define UNLIT " +
                                 std::to_string(features & kUnlit ? 1 : 0) + "\n#define FOG " +
-                                std::to_string(features & kFog ? 1 : 0) + "\n";
+                                std::to_string(features & kFog ? 1 : 0) + "\n#define LOCAL " +
+                                std::to_string(features & kLocal ? 1 : 0) + "\n";
     lp.id = Link(GlShaderSources::kLitVertex, GlShaderSources::kLitFragment, litError_, defines);
     if (!lp.id) {
       lp.failed = true;
@@ -485,6 +486,7 @@ void GlRenderer::DrawCamera(const RenderWorld& world, const Camera& camera, int 
   GLfloat* dir = lights.dir;
   GLfloat* col = lights.col;
   int n = 0, shadowIndex = -1;
+  bool local = false;
   for (const Light* l : world.lights()) {
     if (n == kMaxLights) break;
     if (l->type == LightType::Area) continue;  // baked-only in the engines scenes come from
@@ -498,6 +500,7 @@ void GlRenderer::DrawCamera(const RenderWorld& world, const Camera& camera, int 
     col[n * 4 + 0] = lc.r * l->intensity, col[n * 4 + 1] = lc.g * l->intensity, col[n * 4 + 2] = lc.b * l->intensity;
     col[n * 4 + 3] = l->range;
     if (l == shadow_.light) shadowIndex = n;
+    local = local || kind != 0.0f;
     ++n;
   }
   // Each variant gets the camera's uniforms the first time it draws for this camera.
@@ -517,7 +520,7 @@ void GlRenderer::DrawCamera(const RenderWorld& world, const Camera& camera, int 
     glUniform1f(u.shadowNormalOffset, shadowIndex >= 0 ? shadow_.normalOffset : 0.0f);
     glUniform1f(u.shadowTexel, shadow_.texel);
   };
-  const int cameraFeatures = (fog ? kFog : 0);
+  const int cameraFeatures = (fog ? kFog : 0) | (local ? kLocal : 0);
   const int shadowFeatures = shadowIndex >= 0 ? (kShadow | (shadow_.soft ? kSoft : 0)) : 0;
   glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_2D, shadowIndex >= 0 ? shadowTex_ : 0);

@@ -50,7 +50,7 @@ class GlRenderer {
     bool failed = false;
     unsigned cameraStamp = 0;  // the camera whose uniforms it holds
   };
-  enum LitFeature { kBump = 1, kShadow = 2, kSoft = 4, kUnlit = 8, kFog = 16, kLitVariants = 32 };
+  enum LitFeature { kBump = 1, kShadow = 2, kSoft = 4, kUnlit = 8, kFog = 16, kLocal = 32, kLitVariants = 64 };
   struct Shadow {
     const Light* light = nullptr;
     Matrix4x4 viewProj;

@@ -8,7 +8,8 @@ namespace engine {
 // gamma 2 (square, square root): close to sRGB and far cheaper for a software rasteriser.
 
 // The lit program is built in variants, each with a line of defines before its source
-// (BUMP, SHADOW, SOFT, UNLIT, FOG set to 0 or 1): a software rasteriser runs both sides of a
+// (BUMP, SHADOW, SOFT, UNLIT, FOG, LOCAL set to 0 or 1; LOCAL when a point or spot light is
+// among the lights): a software rasteriser runs both sides of a
 // branch for a whole block of pixels, so features a draw does not use are left out of its
 // program rather than switched off by a uniform.
 const char* const GlShaderSources::kLitVertex = R"(
@@ -117,11 +118,10 @@ void main() {
   float shininess = mix(8.0, 128.0, uGloss), strength = 0.6 * uGloss;
   vec3 diffuse = uAmbient, specular = vec3(0.0);
   for (int i = 0; i < uLightCount; ++i) {
-    vec3 toLight;
+    vec3 toLight = -uLightDir[i].xyz;
     float fade = 1.0;
-    if (uLightPos[i].w == 0.0) {
-      toLight = -uLightDir[i].xyz;
-    } else {
+#if LOCAL
+    if (uLightPos[i].w != 0.0) {
       vec3 d = uLightPos[i].xyz - vWorld;
       float dist = length(d);
       toLight = d / max(dist, 1e-4);
@@ -132,6 +132,7 @@ void main() {
         fade *= smoothstep(c, mix(c, 1.0, 0.25), dot(-toLight, uLightDir[i].xyz));
       }
     }
+#endif
     float ndl = max(dot(n, toLight), 0.0);
     if (ndl <= 0.0 || fade <= 0.0) continue;
 #if SHADOW
