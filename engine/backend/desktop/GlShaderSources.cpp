@@ -65,8 +65,9 @@ uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 
 float Lit() {
+  // Past the map's sides the border (the far plane) lights; past its far end nothing is known.
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-  if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
+  if (p.z >= 1.0) return 1.0;
 #if SOFT
   // Four filtered taps a texel and a half apart: a 4 x 4 texel footprint.
   float d = uShadowTexel * 1.5;
