@@ -481,12 +481,7 @@ void GlRenderer::DrawCamera(const RenderWorld& world, const Camera& camera, int 
   const float fogStart = settings.fogStartDistance;
   const float fogScale = fog ? 1.0f / (settings.fogEndDistance - settings.fogStartDistance) : 0.0f;
 
-  struct Lights {
-    GLfloat pos[kMaxLights * 4] = {}, dir[kMaxLights * 4] = {}, col[kMaxLights * 4] = {};
-  } lights;
-  GLfloat* pos = lights.pos;
-  GLfloat* dir = lights.dir;
-  GLfloat* col = lights.col;
+  GLfloat pos[kMaxLights * 4] = {}, dir[kMaxLights * 4] = {}, col[kMaxLights * 4] = {};
   int n = 0, shadowIndex = -1;
   bool local = false;
   for (const Light* l : world.lights()) {
@@ -507,6 +502,7 @@ void GlRenderer::DrawCamera(const RenderWorld& world, const Camera& camera, int 
   }
   // Each variant gets the camera's uniforms the first time it draws for this camera.
   ++cameraStamp_;
+  // Only called within this function: it holds its locals.
   uploadCamera_ = [&, n, shadowIndex, viewProj, eye, fogStart, fogScale](const LitUniforms& u) {
     SetMatrix(u.viewProj, viewProj);
     SetLinear(u.ambient, settings.ambientLight);
@@ -514,9 +510,9 @@ void GlRenderer::DrawCamera(const RenderWorld& world, const Camera& camera, int 
     glUniform3f(u.fog, fogStart, fogScale, 1.0f);
     SetLinear(u.fogColor, settings.fogColor);
     glUniform1i(u.lightCount, n);
-    glUniform4fv(u.lightPos, kMaxLights, lights.pos);
-    glUniform4fv(u.lightDir, kMaxLights, lights.dir);
-    glUniform4fv(u.lightColor, kMaxLights, lights.col);
+    glUniform4fv(u.lightPos, kMaxLights, pos);
+    glUniform4fv(u.lightDir, kMaxLights, dir);
+    glUniform4fv(u.lightColor, kMaxLights, col);
     glUniform1i(u.shadowLight, shadowIndex);
     SetMatrix(u.shadowMatrix, shadow_.viewProj);
     glUniform1f(u.shadowNormalOffset, shadowIndex >= 0 ? shadow_.normalOffset : 0.0f);
