@@ -34,9 +34,13 @@ constexpr int kMeshKinds = 6;
 // Below this size over distance a round mesh is drawn coarse: a few dozen pixels across.
 constexpr float kCoarseBelow = 0.03f;
 
-GLuint Compile(GLenum kind, const char* source, std::string& error) {
+GLuint Compile(GLenum kind, const char* source, const std::string& defines, std::string& error) {
   GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &source, nullptr);
+  const std::string head = "#version 330 core\n" + defines;
+  const char* parts[2] = {head.c_str(), source};
+  // The lit sources leave the version line to the caller, the others carry their own.
+  if (defines.empty()) glShaderSource(s, 1, &source, nullptr);
+  else glShaderSource(s, 2, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -50,10 +54,10 @@ GLuint Compile(GLenum kind, const char* source, std::string& error) {
   return s;
 }
 
-GLuint Link(const char* vertex, const char* fragment, std::string& error) {
-  GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
+GLuint Link(const char* vertex, const char* fragment, std::string& error, const std::string& defines = {}) {
+  GLuint vs = Compile(GL_VERTEX_SHADER, vertex, defines, error);
   if (!vs) return 0;
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, defines, error);
   if (!fs) {
     glDeleteShader(vs);
     return 0;
@@ -135,29 +139,60 @@ GlRenderer::~GlRenderer() {
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
   ReleaseShadowMap();
   ReleaseMultisample();
-  for (GLuint p : {program_, colorProgram_, depthProgram_, skyProgram_})
+  for (GLuint p : {colorProgram_, depthProgram_, skyProgram_})
     if (p) glDeleteProgram(p);
+  for (const LitProgram& p : lit_)
+    if (p.id) glDeleteProgram(p.id);
+}
+
+// The lit variant with these features, linked the first time it is asked for; null (logged
+// once) when it does not build.
+GlRenderer::LitProgram* GlRenderer::UseLit(int features) {
+  LitProgram& lp = lit_[static_cast<size_t>(features)];
+  if (!lp.id && !lp.failed) {
+    const std::string defines = "#define BUMP " + std::to_string(features & kBump ? 1 : 0) + "\n#define SHADOW " +
+                                std::to_string(features & kShadow ? 1 : 0) + "\n#define SOFT " +
+                                std::to_string(features & kSoft ? 1 : 0) + "\n#define UNLIT " +
+                                std::to_string(features & kUnlit ? 1 : 0) + "\n#define FOG " +
+                                std::to_string(features & kFog ? 1 : 0) + "\n#define LOCAL " +
+                                std::to_string(features & kLocal ? 1 : 0) + "\n";
+    lp.id = Link(GlShaderSources::kLitVertex, GlShaderSources::kLitFragment, litError_, defines);
+    if (!lp.id) {
+      lp.failed = true;
+      Log::Error("renderer: lit program " + std::to_string(features) + ": " + litError_);
+      return nullptr;
+    }
+    const GLuint p = lp.id;
+    lp.u = {Loc(p, "uModel"), Loc(p, "uNormalMatrix"), Loc(p, "uViewProj"), Loc(p, "uShadowMatrix"),
+            Loc(p, "uShadowNormalOffset"), Loc(p, "uTexST"), Loc(p, "uColor"), Loc(p, "uGloss"), Loc(p, "uAmbient"),
+            Loc(p, "uEye"), Loc(p, "uLightCount"), Loc(p, "uLightPos"), Loc(p, "uLightDir"), Loc(p, "uLightColor"),
+            Loc(p, "uShadowLight"), Loc(p, "uShadowTexel"), Loc(p, "uFog"), Loc(p, "uFogColor")};
+    glUseProgram(p);
+    glUniform1i(Loc(p, "uTex"), 0);
+    glUniform1i(Loc(p, "uNormalMap"), 1);
+    glUniform1i(Loc(p, "uShadowMap"), 2);
+  }
+  if (!lp.id) return nullptr;
+  glUseProgram(lp.id);
+  if (lp.cameraStamp != cameraStamp_) {
+    lp.cameraStamp = cameraStamp_;
+    if (uploadCamera_) uploadCamera_(lp.u);
+  }
+  return &lp;
 }
 
 bool GlRenderer::Init(std::string& error) {
-  program_ = Link(GlShaderSources::kLitVertex, GlShaderSources::kLitFragment, error);
-  if (program_) colorProgram_ = Link(GlShaderSources::kColorVertex, GlShaderSources::kColorFragment, error);
+  // The plain variant at once, so a lit source that does not build fails here.
+  if (!UseLit(0)) {
+    error = litError_;
+    return false;
+  }
+  glUseProgram(0);
+  colorProgram_ = Link(GlShaderSources::kColorVertex, GlShaderSources::kColorFragment, error);
   if (colorProgram_) depthProgram_ = Link(GlShaderSources::kDepthVertex, GlShaderSources::kDepthFragment, error);
   if (depthProgram_) skyProgram_ = Link(GlShaderSources::kSkyVertex, GlShaderSources::kSkyFragment, error);
   if (!skyProgram_) return false;
 
-  const GLuint p = program_;
-  u_ = {Loc(p, "uModel"), Loc(p, "uNormalMatrix"), Loc(p, "uViewProj"), Loc(p, "uShadowMatrix"),
-        Loc(p, "uShadowNormalOffset"), Loc(p, "uTexST"), Loc(p, "uColor"), Loc(p, "uHasNormalMap"),
-        Loc(p, "uUnlit"), Loc(p, "uGloss"), Loc(p, "uAmbient"), Loc(p, "uEye"), Loc(p, "uLightCount"),
-        Loc(p, "uLightPos"), Loc(p, "uLightDir"), Loc(p, "uLightColor"), Loc(p, "uShadowLight"),
-        Loc(p, "uReceiveShadows"), Loc(p, "uShadowTexel"), Loc(p, "uShadowSoft"), Loc(p, "uFog"),
-        Loc(p, "uFogColor")};
-  glUseProgram(p);
-  glUniform1i(Loc(p, "uTex"), 0);
-  glUniform1i(Loc(p, "uNormalMap"), 1);
-  glUniform1i(Loc(p, "uShadowMap"), 2);
-  glUseProgram(0);
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
 
   glGenVertexArrays(1, &emptyVao_);
@@ -302,8 +337,10 @@ void GlRenderer::DrawShadowMap(const RenderWorld& world, const Camera& camera) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    const GLfloat far[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, far);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &shadowFbo_);
@@ -444,15 +481,9 @@ void GlRenderer::DrawCamera(const RenderWorld& world, const Camera& camera, int 
   const float fogStart = settings.fogStartDistance;
   const float fogScale = fog ? 1.0f / (settings.fogEndDistance - settings.fogStartDistance) : 0.0f;
 
-  glUseProgram(program_);
-  SetMatrix(u_.viewProj, viewProj);
-  SetLinear(u_.ambient, settings.ambientLight);
-  glUniform3f(u_.eye, eye.x, eye.y, eye.z);
-  glUniform3f(u_.fog, fogStart, fogScale, fog ? 1.0f : 0.0f);
-  SetLinear(u_.fogColor, settings.fogColor);
-
   GLfloat pos[kMaxLights * 4] = {}, dir[kMaxLights * 4] = {}, col[kMaxLights * 4] = {};
   int n = 0, shadowIndex = -1;
+  bool local = false;
   for (const Light* l : world.lights()) {
     if (n == kMaxLights) break;
     if (l->type == LightType::Area) continue;  // baked-only in the engines scenes come from
@@ -466,17 +497,29 @@ void GlRenderer::DrawCamera(const RenderWorld& world, const Camera& camera, int 
     col[n * 4 + 0] = lc.r * l->intensity, col[n * 4 + 1] = lc.g * l->intensity, col[n * 4 + 2] = lc.b * l->intensity;
     col[n * 4 + 3] = l->range;
     if (l == shadow_.light) shadowIndex = n;
+    local = local || kind != 0.0f;
     ++n;
   }
-  glUniform1i(u_.lightCount, n);
-  glUniform4fv(u_.lightPos, kMaxLights, pos);
-  glUniform4fv(u_.lightDir, kMaxLights, dir);
-  glUniform4fv(u_.lightColor, kMaxLights, col);
-  glUniform1i(u_.shadowLight, shadowIndex);
-  SetMatrix(u_.shadowMatrix, shadow_.viewProj);
-  glUniform1f(u_.shadowNormalOffset, shadowIndex >= 0 ? shadow_.normalOffset : 0.0f);
-  glUniform1f(u_.shadowTexel, shadow_.texel);
-  glUniform1i(u_.shadowSoft, shadow_.soft ? 1 : 0);
+  // Each variant gets the camera's uniforms the first time it draws for this camera.
+  ++cameraStamp_;
+  // Only called within this function: it holds its locals.
+  uploadCamera_ = [&, n, shadowIndex, viewProj, eye, fogStart, fogScale](const LitUniforms& u) {
+    SetMatrix(u.viewProj, viewProj);
+    SetLinear(u.ambient, settings.ambientLight);
+    glUniform3f(u.eye, eye.x, eye.y, eye.z);
+    glUniform3f(u.fog, fogStart, fogScale, 1.0f);
+    SetLinear(u.fogColor, settings.fogColor);
+    glUniform1i(u.lightCount, n);
+    glUniform4fv(u.lightPos, kMaxLights, pos);
+    glUniform4fv(u.lightDir, kMaxLights, dir);
+    glUniform4fv(u.lightColor, kMaxLights, col);
+    glUniform1i(u.shadowLight, shadowIndex);
+    SetMatrix(u.shadowMatrix, shadow_.viewProj);
+    glUniform1f(u.shadowNormalOffset, shadowIndex >= 0 ? shadow_.normalOffset : 0.0f);
+    glUniform1f(u.shadowTexel, shadow_.texel);
+  };
+  const int cameraFeatures = (fog ? kFog : 0) | (local ? kLocal : 0);
+  const int shadowFeatures = shadowIndex >= 0 ? (kShadow | (shadow_.soft ? kSoft : 0)) : 0;
   glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_2D, shadowIndex >= 0 ? shadowTex_ : 0);
   if (shadowIndex >= 0) {
@@ -492,24 +535,30 @@ void GlRenderer::DrawCamera(const RenderWorld& world, const Camera& camera, int 
   auto drawAll = [&](const std::vector<DrawCall>& calls) {
     for (const DrawCall& c : calls) {
       const Material& mat = *c.material;
-      const Color col4 = Linear(mat.color());
-      glUniform4f(u_.color, col4.r, col4.g, col4.b, col4.a);
       const bool unlit = mat.shader && mat.shader->name.rfind("Unlit", 0) == 0;
-      glUniform1i(u_.unlit, unlit ? 1 : 0);
-      glUniform1f(u_.gloss, std::clamp(mat.HasProperty("_Glossiness") ? mat.GetFloat("_Glossiness") : kDefaultGloss, 0.0f, 1.0f));
-      glUniform4f(u_.texST, mat.mainTextureScale.x, mat.mainTextureScale.y, mat.mainTextureOffset.x, mat.mainTextureOffset.y);
-      glUniform1i(u_.receiveShadows, c.renderer->receiveShadows ? 1 : 0);
       const std::shared_ptr<Texture2D> bump = unlit ? nullptr : mat.GetTexture("_BumpMap");
-      glUniform1i(u_.hasNormalMap, bump && !bump->empty() ? 1 : 0);
+      int features = cameraFeatures;
+      if (unlit) features |= kUnlit;
+      else {
+        if (bump && !bump->empty()) features |= kBump;
+        if (c.renderer->receiveShadows) features |= shadowFeatures;
+      }
+      const LitProgram* lp = UseLit(features);
+      if (!lp) continue;
+      const LitUniforms& u = lp->u;
+      const Color col4 = Linear(mat.color());
+      glUniform4f(u.color, col4.r, col4.g, col4.b, col4.a);
+      glUniform1f(u.gloss, std::clamp(mat.HasProperty("_Glossiness") ? mat.GetFloat("_Glossiness") : kDefaultGloss, 0.0f, 1.0f));
+      glUniform4f(u.texST, mat.mainTextureScale.x, mat.mainTextureScale.y, mat.mainTextureOffset.x, mat.mainTextureOffset.y);
       glActiveTexture(GL_TEXTURE1);
       glBindTexture(GL_TEXTURE_2D, data_.Get(bump));
       glActiveTexture(GL_TEXTURE0);
       glBindTexture(GL_TEXTURE_2D, colors_.Get(mat.mainTexture()));
       const Matrix4x4 model = c.renderer->transform()->localToWorldMatrix();
-      SetMatrix(u_.model, model);
+      SetMatrix(u.model, model);
       float normal[9];
       NormalMatrix(model, normal);
-      glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, normal);
+      glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, normal);
       const Mesh& m = meshes_[static_cast<size_t>(c.mesh)];
       glBindVertexArray(m.vao);
       glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
@@ -531,7 +580,6 @@ void GlRenderer::DrawCamera(const RenderWorld& world, const Camera& camera, int 
     glDepthMask(GL_FALSE);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    glUseProgram(program_);
   }
 
   glEnable(GL_BLEND);
@@ -546,7 +594,6 @@ void GlRenderer::DrawCamera(const RenderWorld& world, const Camera& camera, int 
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ribbons.vertices().size() * sizeof(float)),
                  ribbons.vertices().data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, ribbons.vertexCount());
-    glUseProgram(program_);
   }
   drawAll(transparent);
   glDepthMask(GL_TRUE);
@@ -556,6 +603,7 @@ void GlRenderer::DrawCamera(const RenderWorld& world, const Camera& camera, int 
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(0);
   glUseProgram(0);
+  uploadCamera_ = nullptr;  // it holds this frame's locals
 }
 
 }  // namespace engine

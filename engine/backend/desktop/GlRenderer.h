@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,10 +40,17 @@ class GlRenderer {
     int count = 0;
   };
   struct LitUniforms {
-    GLint model, normalMatrix, viewProj, shadowMatrix, shadowNormalOffset, texST, color, hasNormalMap, unlit, gloss,
-        ambient, eye, lightCount, lightPos, lightDir, lightColor, shadowLight, receiveShadows, shadowTexel, shadowSoft,
-        fog, fogColor;
+    GLint model, normalMatrix, viewProj, shadowMatrix, shadowNormalOffset, texST, color, gloss, ambient, eye,
+        lightCount, lightPos, lightDir, lightColor, shadowLight, shadowTexel, fog, fogColor;
   };
+  // One variant of the lit program: only the features its draws use are compiled in.
+  struct LitProgram {
+    GLuint id = 0;
+    LitUniforms u{};
+    bool failed = false;
+    unsigned cameraStamp = 0;  // the camera whose uniforms it holds
+  };
+  enum LitFeature { kBump = 1, kShadow = 2, kSoft = 4, kUnlit = 8, kFog = 16, kLocal = 32, kLitVariants = 64 };
   struct Shadow {
     const Light* light = nullptr;
     Matrix4x4 viewProj;
@@ -55,11 +63,15 @@ class GlRenderer {
   void ReleaseShadowMap();
   void ReleaseMultisample();
 
-  GLuint program_ = 0;
+  LitProgram* UseLit(int features);
+
+  std::array<LitProgram, kLitVariants> lit_{};
   GLuint colorProgram_ = 0;  // lines, trails and particles
   GLuint depthProgram_ = 0;  // shadow casters
   GLuint skyProgram_ = 0;
-  LitUniforms u_{};
+  unsigned cameraStamp_ = 0;
+  std::string litError_;
+  std::function<void(const LitUniforms&)> uploadCamera_;  // the current camera's uniforms
   GLuint emptyVao_ = 0;
   Mesh ribbons_;
   std::array<Mesh, 12> meshes_{};  // each primitive, then each coarse primitive

@@ -7,41 +7,46 @@ namespace engine {
 // sky mix in linear space and the fragment is encoded for the screen at the end. The curve is
 // gamma 2 (square, square root): close to sRGB and far cheaper for a software rasteriser.
 
-const char* const GlShaderSources::kLitVertex = R"(#version 330 core
+// The lit program is built in variants, each with a line of defines before its source
+// (BUMP, SHADOW, SOFT, UNLIT, FOG, LOCAL set to 0 or 1; LOCAL when a point or spot light is
+// among the lights): a software rasteriser runs both sides of a
+// branch for a whole block of pixels, so features a draw does not use are left out of its
+// program rather than switched off by a uniform.
+const char* const GlShaderSources::kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
-uniform mat4 uShadowMatrix;
-uniform float uShadowNormalOffset;
 uniform vec4 uTexST;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+#if SHADOW
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
 out vec4 vShadow;
+#endif
 void main() {
   vec4 world = uModel * vec4(aPos, 1.0);
   vWorld = world.xyz;
   vNormal = uNormalMatrix * aNormal;
   vUv = aUv * uTexST.xy + uTexST.zw;
+#if SHADOW
   // Pushed out along the normal so a surface does not shadow itself (acne).
   vShadow = uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0);
+#endif
   gl_Position = uViewProj * world;
 }
 )";
 
-const char* const GlShaderSources::kLitFragment = R"(#version 330 core
+const char* const GlShaderSources::kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vShadow;
 uniform vec4 uColor;
 uniform sampler2D uTex;
-uniform sampler2D uNormalMap;
-uniform bool uHasNormalMap;
-uniform bool uUnlit;
 uniform float uGloss;
 uniform vec3 uAmbient;
 uniform vec3 uEye;
@@ -49,24 +54,33 @@ uniform int uLightCount;
 uniform vec4 uLightPos[8];    // xyz position; w 0 directional, 1 point, 2 spot
 uniform vec4 uLightDir[8];    // xyz the direction it shines; w the cosine of half the cone
 uniform vec4 uLightColor[8];  // rgb times intensity; w range
-uniform int uShadowLight;     // the light the shadow map belongs to, or -1
-uniform bool uReceiveShadows;
-uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
-uniform bool uShadowSoft;
-uniform vec3 uFog;            // start, 1 / (end - start), 1 when on
+uniform vec3 uFog;            // start, 1 / (end - start)
 uniform vec3 uFogColor;
 out vec4 fragColor;
 
+#if SHADOW
+in vec4 vShadow;
+uniform int uShadowLight;     // the light the shadow map belongs to
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+
 float Lit() {
+  // Past the map's sides the border (the far plane) lights; past its far end nothing is known.
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-  if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-  if (!uShadowSoft) return texture(uShadowMap, p);
+  if (p.z >= 1.0) return 1.0;
+#if SOFT
   // Four filtered taps a texel and a half apart: a 4 x 4 texel footprint.
   float d = uShadowTexel * 1.5;
   return 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-d, -d), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(d, -d), p.z)) +
                  texture(uShadowMap, vec3(p.xy + vec2(-d, d), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(d, d), p.z)));
+#else
+  return texture(uShadowMap, p);
+#endif
 }
+#endif
+
+#if BUMP
+uniform sampler2D uNormalMap;
 
 // Tangent frame from screen derivatives: the primitives carry no tangents. The frame follows
 // the texture coordinates with v up, so a normal map's green points up its image.
@@ -83,6 +97,7 @@ vec3 Bumped(vec3 n, vec2 uv) {
   vec3 m = texture(uNormalMap, uv).xyz * 2.0 - 1.0;
   return normalize(t * s * m.x + b * s * m.y + n * m.z);
 }
+#endif
 
 void main() {
   // Images are stored top row first; texture coordinates count v upwards.
@@ -90,40 +105,49 @@ void main() {
   vec4 tex = texture(uTex, uv);
   vec4 base = uColor * vec4(tex.rgb * tex.rgb, tex.a);
   vec3 color = base.rgb;
-  if (!uUnlit) {
-    vec3 n = normalize(vNormal);
-    vec3 fromEye = vWorld - uEye;
-    // Past 30 m the bumps are below a pixel: not worth their cost.
-    if (uHasNormalMap && dot(fromEye, fromEye) < 900.0) n = Bumped(n, uv);
-    vec3 toEye = -normalize(fromEye);
-    float shininess = mix(8.0, 128.0, uGloss), strength = 0.6 * uGloss;
-    vec3 diffuse = uAmbient, specular = vec3(0.0);
-    for (int i = 0; i < uLightCount; ++i) {
-      vec3 toLight;
-      float fade = 1.0;
-      if (uLightPos[i].w == 0.0) {
-        toLight = -uLightDir[i].xyz;
-      } else {
-        vec3 d = uLightPos[i].xyz - vWorld;
-        float dist = length(d);
-        toLight = d / max(dist, 1e-4);
-        fade = clamp(1.0 - dist / max(uLightColor[i].w, 1e-4), 0.0, 1.0);
-        fade *= fade;
-        if (uLightPos[i].w == 2.0) {
-          float c = uLightDir[i].w;
-          fade *= smoothstep(c, mix(c, 1.0, 0.25), dot(-toLight, uLightDir[i].xyz));
-        }
+#if !UNLIT
+  vec3 n = normalize(vNormal);
+  vec3 fromEye = vWorld - uEye;
+#if BUMP
+  // Past 30 m the bumps are below a pixel: not worth their cost.
+  if (dot(fromEye, fromEye) < 900.0) n = Bumped(n, uv);
+#endif
+#if SHADOW
+  float shade = Lit();
+#endif
+  vec3 toEye = -normalize(fromEye);
+  float shininess = mix(8.0, 128.0, uGloss), strength = 0.6 * uGloss;
+  vec3 diffuse = uAmbient, specular = vec3(0.0);
+  for (int i = 0; i < uLightCount; ++i) {
+    vec3 toLight = -uLightDir[i].xyz;
+    float fade = 1.0;
+#if LOCAL
+    if (uLightPos[i].w != 0.0) {
+      vec3 d = uLightPos[i].xyz - vWorld;
+      float dist = length(d);
+      toLight = d / max(dist, 1e-4);
+      fade = clamp(1.0 - dist / max(uLightColor[i].w, 1e-4), 0.0, 1.0);
+      fade *= fade;
+      if (uLightPos[i].w == 2.0) {
+        float c = uLightDir[i].w;
+        fade *= smoothstep(c, mix(c, 1.0, 0.25), dot(-toLight, uLightDir[i].xyz));
       }
-      float ndl = max(dot(n, toLight), 0.0);
-      if (ndl <= 0.0 || fade <= 0.0) continue;
-      if (i == uShadowLight && uReceiveShadows) fade *= Lit();
-      diffuse += uLightColor[i].rgb * ndl * fade;
-      vec3 h = normalize(toLight + toEye);
-      if (strength > 0.1) specular += uLightColor[i].rgb * pow(max(dot(n, h), 0.0), shininess) * strength * fade;
     }
-    color = base.rgb * diffuse + specular;
+#endif
+    float ndl = max(dot(n, toLight), 0.0);
+    if (ndl <= 0.0 || fade <= 0.0) continue;
+#if SHADOW
+    if (i == uShadowLight) fade *= shade;
+#endif
+    diffuse += uLightColor[i].rgb * ndl * fade;
+    vec3 h = normalize(toLight + toEye);
+    if (strength > 0.1) specular += uLightColor[i].rgb * pow(max(dot(n, h), 0.0), shininess) * strength * fade;
   }
-  if (uFog.z > 0.0) color = mix(color, uFogColor, clamp((distance(vWorld, uEye) - uFog.x) * uFog.y, 0.0, 1.0));
+  color = base.rgb * diffuse + specular;
+#endif
+#if FOG
+  color = mix(color, uFogColor, clamp((distance(vWorld, uEye) - uFog.x) * uFog.y, 0.0, 1.0));
+#endif
   fragColor = vec4(sqrt(max(color, vec3(0.0))), base.a);
 }
 )";
