@@ -55,6 +55,7 @@ TEST_P(KitRadarMarkerTest, MarkerComesWithTheEnemyAndGoesOnlyWithItsOwnDeath) {
   Wake(a);
   Wake(b);
   EXPECT_TRUE(OnRadar(a) && OnRadar(b));
+  Frames(1);  // the enemies start
   EXPECT_EQ(RadarableObject::Markers().size(), 2u);
 
   kind.kill(b);
