@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "KitEnemyFixture.h"
@@ -22,6 +23,8 @@ struct MarkerKind {
   std::function<void(RadarableObject*)> kill;
   std::function<size_t()> killedSubscribers;
 };
+
+void PrintTo(const MarkerKind& kind, std::ostream* os) { *os << kind.name; }
 
 const MarkerKind kMarkerKinds[] = {
     {"Soldier",
