@@ -243,6 +243,7 @@ def kit_soldier_prefab():
          "WeaponSettings": {"Weapon": {"ref": root}, "TimeBeforeShot": 0.2},
          "AI_Behaviour": {"AttackMotion": "Strafe", "SearchSettings": "Search"},
          "InnerAttackRadius": 18, "OuterAttackRadius": 22, "MaxPlayerDetectionRadius": 150, "DeathSettings": {"EnemyDieTime": 6}},
+        {"type": "EnemyRadarableObject"},
     ]
     return {"objects": f.objects}
 
@@ -275,6 +276,7 @@ def kit_zombie_prefab():
         {"type": "ZombieBehaviour", "fov": 60, "playerDetectionRadius": 75, "visionPosition": {"ref": eye},
          "visionLayers": VISION, "damage": 5, "AttackSphereRadius": 0.6, "AttackSphereOffset": [0, 1, 0.8],
          "dieTime": 6},
+        {"type": "ZombieRadarableObject"},
     ]
     return {"objects": f.objects}
 

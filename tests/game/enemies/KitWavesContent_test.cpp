@@ -7,6 +7,7 @@
 #include "engine/object/ObjectOps.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/SceneManager.h"
+#include "game/tpkit/RadarableObject.h"
 
 namespace kittest {
 
@@ -35,6 +36,7 @@ TEST_F(KitEnemyTest, KitWavesSceneSendsSoldiersThenZombiesAndIsWonWhenTheWavesEn
   EXPECT_EQ(level->TotalEnemies, 7) << "every spawn point of every wave registers";
   ASSERT_EQ(LivingKit<EnemyBehaviour>().size(), 2u);
   EXPECT_TRUE(LivingKit<ZombieBehaviour>().empty()) << "the templates stay asleep";
+  EXPECT_EQ(Brannoc::RadarableObject::Markers().size(), 2u) << "the soldiers are on the radar, the templates not";
   level->M_Player->Health.Health = 100000;  // stands through the test
   level->M_Player->Health.currentHealth = 100000;
 
@@ -48,6 +50,7 @@ TEST_F(KitEnemyTest, KitWavesSceneSendsSoldiersThenZombiesAndIsWonWhenTheWavesEn
   EXPECT_EQ(generator->CurrentWaveIndex(), 1);
   Seconds(0.1f);
   ASSERT_EQ(LivingKit<ZombieBehaviour>().size(), 3u);
+  EXPECT_EQ(Brannoc::RadarableObject::Markers().size(), 3u) << "the fallen soldiers' markers went";
   const int before = level->M_Player->Health.currentHealth;
   Seconds(20.0f);
   int striking = 0;
