@@ -18,6 +18,7 @@ import os
 import sys
 
 import content_files  # shared output: one object per line, write or --check
+from figure_clips import sample, short, smooth  # shared clip sampling
 
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -43,10 +44,6 @@ BONES = [
 ]
 RIFLE = "Hips/Chest/Rifle"
 HIPS_HEIGHT = 0.95
-
-
-def short(path):
-    return path.rsplit("/", 1)[-1]
 
 
 # ---------------------------------------------------------------- poses
@@ -101,10 +98,6 @@ def lerp_pose(a, b, t):
     p.rifle_pos = mix(a.rifle_pos, b.rifle_pos)
     p.rifle_rot = mix(a.rifle_rot, b.rifle_rot)
     return p
-
-
-def smooth(t):
-    return t * t * (3.0 - 2.0 * t)
 
 
 def keyed(keys):
@@ -289,47 +282,6 @@ def clips():
     }
 
 
-KEYS_PER_SECOND = 15
-
-
-def r2(x):
-    v = round(x, 2)
-    return 0 if v == 0 else v
-
-
-def r3(x):
-    v = round(x, 3)
-    return int(v) if v == int(v) else v
-
-
-def sample(length, loop, fn):
-    n = max(2, int(round(length * KEYS_PER_SECOND)))
-    times = [length * i / n for i in range(n + 1)]
-    eps = 1e-3
-
-    def at(t):
-        t = t % length if loop else min(max(t, 0.0), length)
-        return fn(t, length).channels()
-
-    values = [at(t) for t in times]
-    if loop:
-        values[-1] = values[0]
-    curves = []
-    for key in values[0]:
-        series = [v[key] for v in values]
-        if max(series) - min(series) < 1e-4:
-            keys = [[0, r2(series[0])], [r3(length), r2(series[0])]]
-        else:
-            keys = []
-            for t, v in zip(times, series):
-                slope = (at(t + eps)[key] - at(t - eps)[key]) / (2 * eps)
-                if not loop and (t <= 0.0 or t >= length):
-                    slope = 0.0
-                keys.append([r3(t), r2(v), r2(slope), r2(slope)])
-        curves.append({"path": key[0], "property": key[1], "keys": keys})
-    return curves
-
-
 def clip_files():
     out = {}
     for name, (length, loop, fn) in clips().items():
@@ -505,7 +457,6 @@ def soldier_prefab():
 
 
 # ---------------------------------------------------------------- output
-
 
 
 def files():

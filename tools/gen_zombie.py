@@ -18,6 +18,7 @@ import os
 import sys
 
 import content_files  # shared output: one object per line, write or --check
+from figure_clips import KEYS_PER_SECOND, r2, r3, short, smooth  # shared clip helpers
 
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -46,10 +47,6 @@ BONES = [
 ]
 JAW = "Hips/Chest/Head/Head Mesh/Jaw"
 HIPS_HEIGHT = 0.93
-
-
-def short(path):
-    return path.rsplit("/", 1)[-1]
 
 
 # ---------------------------------------------------------------- poses
@@ -106,10 +103,6 @@ def lerp_pose(a, b, t):
     p.hips = [a.hips[i] + (b.hips[i] - a.hips[i]) * t for i in range(3)]
     p.jaw = a.jaw + (b.jaw - a.jaw) * t
     return p
-
-
-def smooth(t):
-    return t * t * (3.0 - 2.0 * t)
 
 
 def keyed(keys):
@@ -397,7 +390,6 @@ def clips():
 
 
 MIRRORED = ["walk", "run", "attack", "death_1", "death_2"]
-KEYS_PER_SECOND = 15
 
 
 def sample(length, loop, fn, mirror, additive):
@@ -432,16 +424,6 @@ def sample(length, loop, fn, mirror, additive):
                 keys.append([r3(t), r2(v), r2(slope), r2(slope)])
         curves.append({"path": key[0], "property": key[1], "keys": keys})
     return curves
-
-
-def r2(x):
-    v = round(x, 2)
-    return 0 if v == 0 else v
-
-
-def r3(x):
-    v = round(x, 3)
-    return int(v) if v == int(v) else v
 
 
 def clip_files():
@@ -743,7 +725,6 @@ def zombie_prefab():
 
 
 # ---------------------------------------------------------------- output
-
 
 
 def files():
