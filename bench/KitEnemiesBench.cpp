@@ -7,12 +7,10 @@
 #include <cmath>
 #include <filesystem>
 
+#include "EnemyArena.h"
 #include "engine/io/AppData.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/nav/NavMeshSurface.h"
-#include "engine/nav/NavigationStatic.h"
 #include "engine/object/ObjectOps.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/runtime/Log.h"
@@ -49,22 +47,9 @@ struct KitYard {
   KitYard() {
     std::filesystem::create_directories(dir);
     engine::AppData::SetRoot(dir);
-    auto* floor = engine::GameObject::Create("Floor");
-    floor->transform()->SetPosition({0, -0.5f, 0});
-    floor->AddComponent<engine::BoxCollider>()->size = {120, 1, 120};
-    floor->AddComponent<engine::NavigationStatic>();
-    auto* surface = engine::GameObject::Create("Navigation")->AddComponent<engine::NavMeshSurface>();
-    surface->settings.agentRadius = 0.35f;
-    surface->settings.cellSize = 0.3f;
-    if (!surface->Bake()) return;
-
-    auto* player = engine::GameObject::Create("Player");
-    player->tag = "Player";
-    player->layer = engine::LayerMask::NameToLayer("Player");
-    player->AddComponent<engine::CharacterController>()->center = {0, 1, 0};
-    auto* fps = player->AddComponent<Korvane::KorvaneFPSController>();
-    fps->lockMovement = true;
-    fps->Health.Health = 100000000;
+    if (!arena::BakeFloor(120.0f)) return;
+    auto* fps = arena::StandingPlayer();
+    engine::GameObject* player = fps->gameObject();
     player->AddComponent<IsPlayer>();
     const int vision = engine::LayerMask::GetMask("Default", "Player", "Obstacle");
 

@@ -6,9 +6,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "EnemyArena.h"
 #include "engine/io/AppData.h"
-#include "engine/nav/NavMeshSurface.h"
-#include "engine/nav/NavigationStatic.h"
 #include "engine/object/ObjectOps.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
@@ -37,22 +36,9 @@ struct Yard {
   Yard() {
     std::filesystem::create_directories(dir);
     engine::AppData::SetRoot(dir);
-    auto* floor = engine::GameObject::Create("Floor");
-    floor->transform()->SetPosition({0, -0.5f, 0});
-    floor->AddComponent<engine::BoxCollider>()->size = {80, 1, 80};
-    floor->AddComponent<engine::NavigationStatic>();
-    auto* surface = engine::GameObject::Create("Navigation")->AddComponent<engine::NavMeshSurface>();
-    surface->settings.agentRadius = 0.35f;
-    surface->settings.cellSize = 0.3f;
-    if (!surface->Bake()) return;
-
-    auto* player = engine::GameObject::Create("Player");
-    player->tag = "Player";
-    player->layer = engine::LayerMask::NameToLayer("Player");
-    player->AddComponent<engine::CharacterController>()->center = {0, 1, 0};
-    auto* fps = player->AddComponent<Korvane::KorvaneFPSController>();
-    fps->lockMovement = true;
-    fps->Health.Health = 100000000;
+    if (!arena::BakeFloor(80.0f)) return;
+    auto* fps = arena::StandingPlayer();
+    engine::GameObject* player = fps->gameObject();
     auto* sensor = engine::GameObject::Create("Bullet Sensor");
     sensor->layer = engine::LayerMask::NameToLayer("BulletSensor");
     sensor->transform()->SetParent(player->transform(), false);
