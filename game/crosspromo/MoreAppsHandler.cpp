@@ -146,6 +146,10 @@ engine::Routine MoreAppsHandler::updateUI(bool forceReplace) {
     co_return;
   }
   const MoreAppsDescriptor desc = *_currentDesc;  // a newer one may arrive while icons download
+  if (desc.AppsCount == 0 && !emptyLogged_) {
+    Log::Info("MoreAppsPage: the descriptor lists no apps; the list stays as it is");
+    emptyLogged_ = true;
+  }
   bool cleared = false;
   for (int i = 0; i < desc.AppsCount; ++i) {
     std::shared_ptr<engine::Sprite> sprite = Utils::GetSprite(i);

@@ -53,4 +53,5 @@ class MoreAppsHandler : public engine::Behaviour {
   void ForgetUnreadableCache();
   bool urlAllowed_ = true;
   bool cacheUnreadable_ = false;
+  bool emptyLogged_ = false;
 };

@@ -290,7 +290,8 @@ TEST_F(MoreAppsTest, BadCacheFilesAreReplacedByFreshDownloads) {
   EXPECT_EQ(Cached(kDesc), text);
   EXPECT_EQ(Rows(p.content), (Names{"App 0", "App 1"}));
 
-  for (const std::string& bad : {std::string(), std::string("not an image"), std::string(Png(2000, 1, 0, 0, 0).size(), 'x')}) {
+  const std::vector<uint8_t> tooWide = Png(2000, 1, 0, 0, 0);
+  for (const std::string& bad : {std::string(), std::string("not an image"), std::string(tooWide.begin(), tooWide.end())}) {
     Restart();
     MoreAppsHandler::_updatesChecked = false;
     Log::Clear();
