@@ -16,8 +16,9 @@ struct HttpOptions {
   float timeoutSeconds = 0.0f;  // the whole transfer
   size_t maxBodyBytes = 0;
   int maxRedirects = -1;
-  // The server's public key must also match this (libcurl's form: "sha256//<base64>" or the path
-  // of a PEM/DER public key file). Checked on top of normal certificate verification.
+  // The server's public key must also match this (libcurl's form: "sha256//<base64>", several of
+  // them joined by ';' of which any one may match, or the path of a PEM/DER public key file).
+  // Checked on top of normal certificate verification.
   std::string pinnedPublicKey;
 };
 

@@ -182,6 +182,10 @@ TEST_F(HttpTest, HttpsIsVerifiedAlways) {
   const std::string downgrade = t.Url("/redirect-to?url=" + servers().plain.Url("/text"), true);
   const std::string goodPub = (servers().dir / "good.pub").string();
   const std::string wrongPub = (servers().dir / "wrong.pub").string();
+  const std::string goodPin = testutil::PublicKeyPin(servers().dir.path(), "good");
+  const std::string wrongPin = testutil::PublicKeyPin(servers().dir.path(), "wrong");
+  ASSERT_EQ(goodPin.size(), 52u) << goodPin;
+  ASSERT_NE(goodPin, wrongPin);
   const Case cases[] = {
       {"trusted certificate", t.Url("/text", true), {}, "good", 200, nullptr, "hello from the test server"},
       {"self-signed without the CA setting", t.Url("/text", true), {}, "", 0, "certificate problem"},
@@ -190,6 +194,10 @@ TEST_F(HttpTest, HttpsIsVerifiedAlways) {
       {"redirect from https down to http", downgrade, {}, "good", 302, "protocol"},
       {"pinned key that matches", t.Url("/text", true), Pin(goodPub), "good", 200, nullptr, "hello from the test server"},
       {"pinned key that differs", t.Url("/text", true), Pin(wrongPub), "good", 0, "pinned"},
+      // A set of hashes (the current key and the next) passes when any one matches.
+      {"one of several sha256 pins matches", t.Url("/text", true), Pin(wrongPin + ";" + goodPin), "good", 200, nullptr,
+       "hello from the test server"},
+      {"no sha256 pin of the set matches", t.Url("/text", true), Pin(wrongPin + ";" + wrongPin), "good", 0, "pinned"},
   };
   for (const auto& c : cases) {
     Log::Clear();

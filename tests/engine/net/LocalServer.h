@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -150,6 +151,27 @@ inline bool MakeCertificate(const std::filesystem::path& dir, const std::string&
   return RunProgram({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
                      "-keyout", (dir / (name + ".key")).string(), "-out", (dir / (name + ".pem")).string(), "-days",
                      "2", "-subj", "/CN=" + name, "-addext", "subjectAltName=" + altName});
+}
+
+// libcurl's "sha256//<base64>" pin of a certificate's public key, made with openssl next to the
+// certificate; empty when openssl fails.
+inline std::string PublicKeyPin(const std::filesystem::path& dir, const std::string& name) {
+  const std::string base = (dir / name).string();
+  std::string pub;
+  if (!RunProgram({"openssl", "x509", "-in", base + ".pem", "-pubkey", "-noout"}, &pub)) return {};
+  {
+    FILE* f = std::fopen((base + ".pin.pub").c_str(), "w");
+    if (!f) return {};
+    std::fwrite(pub.data(), 1, pub.size(), f);
+    std::fclose(f);
+  }
+  std::string b64;
+  if (!RunProgram({"openssl", "pkey", "-pubin", "-in", base + ".pin.pub", "-outform", "DER", "-out", base + ".pin.der"}) ||
+      !RunProgram({"openssl", "dgst", "-sha256", "-binary", "-out", base + ".pin.sha", base + ".pin.der"}) ||
+      !RunProgram({"openssl", "base64", "-A", "-in", base + ".pin.sha"}, &b64))
+    return {};
+  while (!b64.empty() && (b64.back() == '\n' || b64.back() == '\r')) b64.pop_back();
+  return "sha256//" + b64;
 }
 
 }  // namespace testutil

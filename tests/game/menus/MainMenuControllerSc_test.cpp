@@ -171,7 +171,9 @@ TEST_F(MenuTest, LinkButtonsOpenTheConfiguredWebLinksOnly) {
   engine::Services::Get().SetUrlOpener(opener);
   LoadMenu();
   Click("Canvas/RateButton");
-  Click("Canvas/MoreGamesButton");
+  Click("Canvas/MoreGamesButton");  // opens the more-apps page, which links the developer page
+  Click("MoreAppsCanvas/MoreAppsPage/Window/Box/AllGamesButton");
+  Click("MoreAppsCanvas/MoreAppsPage/Window/Box/CloseButton");
   Click("Canvas/PrivacyButton");
   EXPECT_EQ(opener->opened, (std::vector<std::string>{AdsIDS::rateUsURL, AdsIDS::moreGamesURL, AdsIDS::privacyPolicyURL}));
   for (const std::string& url : opener->opened) EXPECT_EQ(url.rfind("https://", 0), 0u) << url;
