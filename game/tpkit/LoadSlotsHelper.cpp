@@ -74,7 +74,8 @@ void LoadSlotsHelper::OnClick_LoadSlot() {
   std::string reason;
   const int index = KitLevelIndex(scene, reason);
   if (index < 0) {
-    engine::Log::Warning("LoadSlotsHelper: slot " + SlotKey + " names unknown scene '" + scene + "' (" + reason + ")");
+    engine::Log::Warning("LoadSlotsHelper: slot " + SlotKey + " names unknown scene '" + scene + "'");
+    engine::Log::Info("LoadSlotsHelper: '" + scene + "': " + reason);
     return;
   }
   EndKitMenuMusic();

@@ -166,6 +166,11 @@ TEST_F(SaveSlotsTest, SavedWeaponsWithoutAWeaponObjectAreDropped) {
   knife.WeaponName = "Pistol";
   knife.WeaponType = Korvane::WeaponType::Melee;  // a melee record of a firearm's name finds no knife
   record.PlayerWeapons = {plasma, rifle, thrown, knife};
+  Korvane::Throwables grenade, smoke;
+  grenade.ItemName = "Grenade";
+  grenade._ItemQuantity = 2;
+  smoke.ItemName = "Smoke";
+  record.PlayerThrowables = {smoke, grenade};
 
   struct Case {
     std::vector<Korvane::WeaponClassification> weapons;
@@ -194,6 +199,10 @@ TEST_F(SaveSlotsTest, SavedWeaponsWithoutAWeaponObjectAreDropped) {
   LoadKitLevel();
   EXPECT_EQ(Shooter("Rifle")->shooterProperties.totalAmmo, 33);
   EXPECT_EQ(Shooter("Rifle")->shooterProperties.currentAmmo, 7);
+  ASSERT_EQ(Throwables().AllThrowables.size(), 1u) << "a throwable without a hand model goes the same way";
+  EXPECT_EQ(Throwables().AllThrowables[0].Key(), "Grenade");
+  EXPECT_EQ(Throwables().AllThrowables[0]._ItemQuantity, 2);
+  EXPECT_TRUE(Logged("PlayerSaver: throwable 'Smoke' of slot 'KitSlot1' has no hand model in this scene; it is dropped"));
 }
 
 // After a load, the first save point entered replays its predecessors' resume events and its
