@@ -12,8 +12,8 @@ namespace Korvane {
 
 namespace {
 
-using OrderedJson = nlohmann::ordered_json;
-using Json = nlohmann::json;
+using SaveRecordOutJson = nlohmann::ordered_json;
+using SaveRecordInJson = nlohmann::json;
 
 // A slot is a few kilobytes; anything far bigger is not one of ours.
 constexpr size_t kSaveRecordMaxChars = 1u << 20;
@@ -23,43 +23,43 @@ constexpr int64_t kSaveRecordMaxCount = 1000000;  // health, rounds, quantities,
 constexpr double kSaveRecordMaxCoordinate = 1.0e6;
 constexpr int kSaveRecordLastWeaponType = 3;  // shooter, melee, throwable, throwable item
 
-OrderedJson VectorJson(const engine::Vector3& v) { return OrderedJson{{"x", v.x}, {"y", v.y}, {"z", v.z}}; }
+SaveRecordOutJson SaveRecordVector(const engine::Vector3& v) { return SaveRecordOutJson{{"x", v.x}, {"y", v.y}, {"z", v.z}}; }
 
-OrderedJson ReferenceJson(const engine::Object* o) {
-  return OrderedJson{{"instanceID", o ? static_cast<int64_t>(o->GetInstanceID()) : 0}};
+SaveRecordOutJson SaveRecordReference(const engine::Object* o) {
+  return SaveRecordOutJson{{"instanceID", o ? static_cast<int64_t>(o->GetInstanceID()) : 0}};
 }
 
 // Pictures are assets, not scene objects: they have no instance id to write.
-OrderedJson NoReferenceJson() { return OrderedJson{{"instanceID", 0}}; }
+SaveRecordOutJson SaveRecordNoReference() { return SaveRecordOutJson{{"instanceID", 0}}; }
 
-OrderedJson WeaponJson(const WeaponClassification& w) {
-  OrderedJson j;
+SaveRecordOutJson SaveRecordWeapon(const WeaponClassification& w) {
+  SaveRecordOutJson j;
   j["isAvailable"] = w.isAvailable;
-  j["WeaponObject"] = ReferenceJson(w.WeaponObject.Get());
+  j["WeaponObject"] = SaveRecordReference(w.WeaponObject.Get());
   j["WeaponType"] = static_cast<int>(w.WeaponType);
   j["Ammo"] = w.Ammo;
   j["Capacity"] = w.Capacity;
   j["CurrentAmmo"] = w.CurrentAmmo;
   j["WeaponName"] = w.WeaponName;
-  j["UIIcon"] = NoReferenceJson();
+  j["UIIcon"] = SaveRecordNoReference();
   j["Weapon_ID"] = w.Weapon_ID;
-  j["WeaponPosition"] = VectorJson(w.WeaponPosition);
-  j["WeaponRotation"] = VectorJson(w.WeaponRotation);
-  j["WeaponScale"] = VectorJson(w.WeaponScale);
-  j["originalWeaponPosition"] = VectorJson(w.originalWeaponPosition);
-  j["originalWeaponRotation"] = VectorJson(w.originalWeaponRotation);
-  j["originalWeaponScale"] = VectorJson(w.originalWeaponScale);
+  j["WeaponPosition"] = SaveRecordVector(w.WeaponPosition);
+  j["WeaponRotation"] = SaveRecordVector(w.WeaponRotation);
+  j["WeaponScale"] = SaveRecordVector(w.WeaponScale);
+  j["originalWeaponPosition"] = SaveRecordVector(w.originalWeaponPosition);
+  j["originalWeaponRotation"] = SaveRecordVector(w.originalWeaponRotation);
+  j["originalWeaponScale"] = SaveRecordVector(w.originalWeaponScale);
   return j;
 }
 
-OrderedJson ThrowableJson(const Throwables& t) {
-  OrderedJson j;
+SaveRecordOutJson SaveRecordThrowable(const Throwables& t) {
+  SaveRecordOutJson j;
   j["ItemName"] = t.ItemName;
-  j["Throwable"] = ReferenceJson(t.Throwable.Get());
-  j["_ThrowableItem"] = ReferenceJson(t._ThrowableItem.Get());
+  j["Throwable"] = SaveRecordReference(t.Throwable.Get());
+  j["_ThrowableItem"] = SaveRecordReference(t._ThrowableItem.Get());
   j["_ThrowForce"] = t._ThrowForce;
   j["_ItemQuantity"] = t._ItemQuantity;
-  j["_ItemIcon"] = NoReferenceJson();
+  j["_ItemIcon"] = SaveRecordNoReference();
   j["AddToInventory"] = t.AddToInventory;
   return j;
 }
@@ -74,7 +74,7 @@ class SaveRecordReader {
     return false;
   }
 
-  bool Bool(const Json& obj, const std::string& where, const char* key, bool& out) {
+  bool Bool(const SaveRecordInJson& obj, const std::string& where, const char* key, bool& out) {
     const auto it = obj.find(key);
     if (it == obj.end()) return true;
     if (!it->is_boolean()) return Fail(Path(where, key), "expected a bool, got " + Kind(*it));
@@ -82,7 +82,7 @@ class SaveRecordReader {
     return true;
   }
 
-  bool Int(const Json& obj, const std::string& where, const char* key, int64_t lo, int64_t hi, int& out) {
+  bool Int(const SaveRecordInJson& obj, const std::string& where, const char* key, int64_t lo, int64_t hi, int& out) {
     const auto it = obj.find(key);
     if (it == obj.end()) return true;
     const std::string range = " in " + std::to_string(lo) + ".." + std::to_string(hi);
@@ -96,7 +96,7 @@ class SaveRecordReader {
     return true;
   }
 
-  bool Float(const Json& obj, const std::string& where, const char* key, double lo, double hi, float& out) {
+  bool Float(const SaveRecordInJson& obj, const std::string& where, const char* key, double lo, double hi, float& out) {
     const auto it = obj.find(key);
     if (it == obj.end()) return true;
     if (!it->is_number()) return Fail(Path(where, key), "expected a number, got " + Kind(*it));
@@ -107,7 +107,7 @@ class SaveRecordReader {
     return true;
   }
 
-  bool String(const Json& obj, const std::string& where, const char* key, std::string& out) {
+  bool String(const SaveRecordInJson& obj, const std::string& where, const char* key, std::string& out) {
     const auto it = obj.find(key);
     if (it == obj.end()) return true;
     if (!it->is_string()) return Fail(Path(where, key), "expected a string, got " + Kind(*it));
@@ -119,7 +119,7 @@ class SaveRecordReader {
     return true;
   }
 
-  bool Vector(const Json& obj, const std::string& where, const char* key, engine::Vector3& out) {
+  bool Vector(const SaveRecordInJson& obj, const std::string& where, const char* key, engine::Vector3& out) {
     const auto it = obj.find(key);
     if (it == obj.end()) return true;
     const std::string at = Path(where, key);
@@ -133,7 +133,7 @@ class SaveRecordReader {
   }
 
   // The reference form is checked but its id is never looked up.
-  bool Reference(const Json& obj, const std::string& where, const char* key) {
+  bool Reference(const SaveRecordInJson& obj, const std::string& where, const char* key) {
     const auto it = obj.find(key);
     if (it == obj.end()) return true;
     if (!it->is_object() || it->size() != 1 || !it->contains("instanceID") || !(*it)["instanceID"].is_number_integer())
@@ -141,7 +141,7 @@ class SaveRecordReader {
     return true;
   }
 
-  bool List(const Json& obj, const char* key, const Json*& out) {
+  bool List(const SaveRecordInJson& obj, const char* key, const SaveRecordInJson*& out) {
     out = nullptr;
     const auto it = obj.find(key);
     if (it == obj.end()) return true;
@@ -153,7 +153,7 @@ class SaveRecordReader {
     return true;
   }
 
-  bool Weapon(const Json& j, const std::string& at, WeaponClassification& w) {
+  bool Weapon(const SaveRecordInJson& j, const std::string& at, WeaponClassification& w) {
     if (!j.is_object()) return Fail(at, "expected an object, got " + Kind(j));
     int type = static_cast<int>(w.WeaponType);
     const int64_t n = kSaveRecordMaxCount;
@@ -171,7 +171,7 @@ class SaveRecordReader {
     return true;
   }
 
-  bool Throwable(const Json& j, const std::string& at, Throwables& t) {
+  bool Throwable(const SaveRecordInJson& j, const std::string& at, Throwables& t) {
     if (!j.is_object()) return Fail(at, "expected an object, got " + Kind(j));
     return String(j, at, "ItemName", t.ItemName) && Reference(j, at, "Throwable") &&
            Reference(j, at, "_ThrowableItem") && Float(j, at, "_ThrowForce", 0.0, kSaveRecordMaxCoordinate, t._ThrowForce) &&
@@ -181,7 +181,7 @@ class SaveRecordReader {
 
  private:
   static std::string Path(const std::string& where, const char* key) { return where.empty() ? key : where + "." + key; }
-  static std::string Kind(const Json& j) {
+  static std::string Kind(const SaveRecordInJson& j) {
     if (j.is_number_integer()) return "an integer";
     if (j.is_number()) return "a number";
     return j.type_name();
@@ -198,14 +198,14 @@ class SaveRecordReader {
 }  // namespace
 
 std::string PlayerSaveRecord::ToJson() const {
-  OrderedJson j;
+  SaveRecordOutJson j;
   j["SlotKey"] = SlotKey;
   j["PlayerCurrentHealth"] = PlayerCurrentHealth;
-  j["PlayerPosition"] = VectorJson(PlayerPosition);
-  j["PlayerWeapons"] = OrderedJson::array();
-  for (const WeaponClassification& w : PlayerWeapons) j["PlayerWeapons"].push_back(WeaponJson(w));
-  j["PlayerThrowables"] = OrderedJson::array();
-  for (const Throwables& t : PlayerThrowables) j["PlayerThrowables"].push_back(ThrowableJson(t));
+  j["PlayerPosition"] = SaveRecordVector(PlayerPosition);
+  j["PlayerWeapons"] = SaveRecordOutJson::array();
+  for (const WeaponClassification& w : PlayerWeapons) j["PlayerWeapons"].push_back(SaveRecordWeapon(w));
+  j["PlayerThrowables"] = SaveRecordOutJson::array();
+  for (const Throwables& t : PlayerThrowables) j["PlayerThrowables"].push_back(SaveRecordThrowable(t));
   return j.dump();
 }
 
@@ -215,7 +215,7 @@ bool PlayerSaveRecord::FromJsonOverwrite(const std::string& text, std::string& r
              std::to_string(kSaveRecordMaxChars) + ")";
     return false;
   }
-  const Json doc = Json::parse(text, nullptr, false);
+  const SaveRecordInJson doc = SaveRecordInJson::parse(text, nullptr, false);
   if (doc.is_discarded()) {
     reason = "not JSON";
     return false;
@@ -226,8 +226,8 @@ bool PlayerSaveRecord::FromJsonOverwrite(const std::string& text, std::string& r
   }
   SaveRecordReader r;
   PlayerSaveRecord next = *this;
-  const Json* weapons = nullptr;
-  const Json* throwables = nullptr;
+  const SaveRecordInJson* weapons = nullptr;
+  const SaveRecordInJson* throwables = nullptr;
   bool ok = r.String(doc, "", "SlotKey", next.SlotKey) &&
             r.Int(doc, "", "PlayerCurrentHealth", 1, kSaveRecordMaxCount, next.PlayerCurrentHealth) &&
             r.Vector(doc, "", "PlayerPosition", next.PlayerPosition) && r.List(doc, "PlayerWeapons", weapons) &&

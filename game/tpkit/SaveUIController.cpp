@@ -33,7 +33,7 @@ namespace Korvane {
 engine::Ref<SaveUIController> SaveUIController::Instance;
 
 namespace {
-void SetShown(const engine::Ref<engine::GameObject>& panel, bool on) {
+void SetSavePanelShown(const engine::Ref<engine::GameObject>& panel, bool on) {
   if (panel) panel->SetActive(on);
 }
 }  // namespace
@@ -51,44 +51,44 @@ void SaveUIController::Update() {
 
 void SaveUIController::OpenSaveUI() {
   engine::Time::SetTimeScale(kPausedTimeScale);
-  SetShown(SaveUI, true);
-  SetShown(KorvaneFPSUI, false);
+  SetSavePanelShown(SaveUI, true);
+  SetSavePanelShown(KorvaneFPSUI, false);
   SetPlayerCollider(false);
   isOpen = true;
 }
 
 void SaveUIController::OpenPauseMenuUI() {
   engine::Time::SetTimeScale(kPausedTimeScale);
-  SetShown(SaveUI, false);
-  SetShown(PauseMenuUI, true);
-  SetShown(KorvaneFPSUI, false);
+  SetSavePanelShown(SaveUI, false);
+  SetSavePanelShown(PauseMenuUI, true);
+  SetSavePanelShown(KorvaneFPSUI, false);
   SetPlayerCollider(false);
   isOpen = true;
 }
 
 void SaveUIController::OnClick_LoadGame() {
-  SetShown(KorvaneFPSUI, false);
-  SetShown(PauseMenuUI, false);
-  SetShown(SaveUI, false);
-  SetShown(LoadUI, true);
+  SetSavePanelShown(KorvaneFPSUI, false);
+  SetSavePanelShown(PauseMenuUI, false);
+  SetSavePanelShown(SaveUI, false);
+  SetSavePanelShown(LoadUI, true);
   if (LoadUI)
     for (LoadSlotsHelper* slot : LoadUI->GetComponentsInChildren<LoadSlotsHelper>(true)) slot->RefreshUI();
 }
 
 void SaveUIController::OnClick_CloseLoadGame() {
-  SetShown(KorvaneFPSUI, false);
-  SetShown(PauseMenuUI, true);
-  SetShown(SaveUI, false);
-  SetShown(LoadUI, false);
+  SetSavePanelShown(KorvaneFPSUI, false);
+  SetSavePanelShown(PauseMenuUI, true);
+  SetSavePanelShown(SaveUI, false);
+  SetSavePanelShown(LoadUI, false);
 }
 
 void SaveUIController::CloseGameplayUI() {
   engine::Time::SetTimeScale(1.0f);
   SetPlayerCollider(true);
-  SetShown(SaveUI, false);
-  SetShown(PauseMenuUI, false);
-  SetShown(LoadUI, false);
-  SetShown(KorvaneFPSUI, true);
+  SetSavePanelShown(SaveUI, false);
+  SetSavePanelShown(PauseMenuUI, false);
+  SetSavePanelShown(LoadUI, false);
+  SetSavePanelShown(KorvaneFPSUI, true);
   isOpen = false;
 }
 

@@ -7,6 +7,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/io/AppData.h"
 #include "engine/object/ObjectOps.h"
+#include "engine/prefs/PreferencesStore.h"
+#include "engine/prefs/PreferencesSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
@@ -40,6 +42,13 @@ void SaveSlotsTest::LoadKitLevel() {
   std::string error;
   ASSERT_TRUE(engine::SceneManager::LoadSceneNow("KitLevel", &error)) << error;
   Seconds(1.0f);
+}
+
+void SaveSlotsTest::Restart() {
+  rt.reset();
+  engine::Log::Clear();
+  rt = std::make_unique<engine::Runtime>();
+  engine::Screen::SetResolution(1280, 720, false);
 }
 
 void SaveSlotsTest::Press(engine::KeyCode key) {
@@ -126,6 +135,12 @@ bool SaveSlotsTest::Logged(const std::string& text) {
   for (const engine::LogLine& line : engine::Log::Lines())
     if (line.text.find(text) != std::string::npos) return true;
   return false;
+}
+
+std::string SaveSlotsTest::OnDisk(const std::string& key) {
+  engine::PreferencesStore disk;
+  disk.Open(engine::AppData::Root() / engine::PreferencesSystem::kFileName);
+  return disk.GetString(key, "<none>");
 }
 
 }  // namespace savetest

@@ -26,6 +26,8 @@ class SaveSlotsTest : public ::testing::Test {
 
   // Loads KitLevel and plays until the player's weapons are set up.
   void LoadKitLevel();
+  // A new runtime over the same data folder, as after the app was closed and started again.
+  void Restart();
   void Seconds(float s) { rt->RunSeconds(s); }
   void Press(engine::KeyCode key);
   // A mouse click at the middle of a UI object's rectangle, through the event system.
@@ -46,6 +48,8 @@ class SaveSlotsTest : public ::testing::Test {
   static Korvane::PlayerSaver& Saver();
   static Korvane::WeaponShooter* Shooter(const std::string& weaponName);
   static bool Logged(const std::string& text);
+  // What another process would read from the data folder now: only what has been flushed.
+  static std::string OnDisk(const std::string& key);
 
   std::unique_ptr<engine::Runtime> rt;
 

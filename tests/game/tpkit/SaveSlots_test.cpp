@@ -84,7 +84,7 @@ TEST_F(SaveSlotsTest, SaveThenLoadBringsBackWeaponsRoundsThrowablesPlaceAndHealt
 }
 
 // Two slots saved at two points both load, each to its own point; the last one saved is the one
-// a level start restores, and a slot never saved keeps its authored label, also after a reload.
+// a level start restores, and a slot never saved keeps its authored label, also after a restart.
 TEST_F(SaveSlotsTest, SlotAThenSlotBBothLoadAndTheLastNamesB) {
   LoadKitLevel();
   SaveAt("Save Point (Yard)", 1);
@@ -92,12 +92,22 @@ TEST_F(SaveSlotsTest, SlotAThenSlotBBothLoadAndTheLastNamesB) {
   SaveAt("Save Point (Crates)", 2);
   const engine::Vector3 crates = Player().transform()->position();
   EXPECT_EQ(PlayerPrefs::GetString(Korvane::PlayerSaver::kLastSavedKey), "KitSlot2");
+  // On disk at once, label included: a phone may close the app right after the click.
+  EXPECT_EQ(OnDisk(Korvane::PlayerSaver::kLastSavedKey), "KitSlot2");
+  EXPECT_EQ(OnDisk("KitSlot2_LoadedScene"), "KitLevel");
+  EXPECT_EQ(OnDisk("KitSlot2_ProgressMsg"), "Among the crates");
+  EXPECT_EQ(OnDisk("KitSlot2"), PlayerPrefs::GetString("KitSlot2"));
 
   LoadFromPause(1);
   EXPECT_LT((Player().transform()->position() - yard).magnitude(), 0.05f);
   LoadFromPause(2);
   EXPECT_LT((Player().transform()->position() - crates).magnitude(), 0.05f);
 
+  // After a restart the level opens at the last slot saved, and the slots keep their labels.
+  Restart();
+  LoadKitLevel();
+  EXPECT_TRUE(Logged("Data Retrieved from Key : KitSlot2"));
+  EXPECT_LT((Player().transform()->position() - crates).magnitude(), 0.05f);
   Press(engine::KeyCode::Escape);
   Click("Panels/PauseMenuUI/LoadGameButton");
   EXPECT_EQ(TextOf("Panels/LoadUI/Slot 1/ProgressText"), "Yard entrance");
