@@ -252,3 +252,25 @@ TEST_F(SaveSlotsTest, ResumeEventsFireOnceAfterALoadAndTheMenuForgetsTheSlot) {
 }
 
 }  // namespace savetest
+
+namespace savetest {
+
+// A death in the kit level ends on the overlay, whose tap reopens the level at the last save.
+TEST_F(SaveSlotsTest, ADeathGoesBackToTheLastSave) {
+  LoadKitLevel();
+  Player().Health.currentHealth = 70;
+  SaveAt("Save Point (Yard)", 1);
+  const engine::Vector3 yard = Player().transform()->position();
+  StandOn("Save Point (Crates)");
+  Player().Health.OnDamage(1000);
+  Seconds(5.0f);
+  ASSERT_TRUE(Find("Panels/GameOver/GameOverUI")->activeSelf());
+  Press(engine::KeyCode::Space);
+  Seconds(1.0f);
+  EXPECT_TRUE(Logged("Data Retrieved from Key : KitSlot1"));
+  EXPECT_LT((Player().transform()->position() - yard).magnitude(), 0.05f);
+  EXPECT_EQ(Player().Health.currentHealth, 70);
+  EXPECT_FALSE(Find("Panels/GameOver/GameOverUI")->activeSelf());
+}
+
+}  // namespace savetest
