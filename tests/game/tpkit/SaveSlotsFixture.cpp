@@ -1,0 +1,146 @@
+#include "SaveSlotsFixture.h"
+
+#include <unistd.h>
+
+#include <atomic>
+
+#include "engine/input/InputSystem.h"
+#include "engine/io/AppData.h"
+#include "engine/object/ObjectOps.h"
+#include "engine/prefs/PreferencesStore.h"
+#include "engine/prefs/PreferencesSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/tpkit/SaveUIController.h"
+
+namespace savetest {
+
+SaveSlotsTest::SaveSlotsTest() {
+  static std::atomic<int> counter{0};
+  dir_ = std::filesystem::temp_directory_path() /
+         ("shooter-saves-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  std::filesystem::remove_all(dir_);
+  std::filesystem::create_directories(dir_);
+  engine::AppData::SetRoot(dir_);
+  engine::Log::Clear();
+  rt = std::make_unique<engine::Runtime>();
+  engine::Screen::SetResolution(1280, 720, false);
+}
+
+SaveSlotsTest::~SaveSlotsTest() {
+  rt.reset();
+  engine::AppData::SetRoot({});
+  std::error_code ec;
+  std::filesystem::remove_all(dir_, ec);
+}
+
+void SaveSlotsTest::LoadKitLevel() {
+  std::string error;
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("KitLevel", &error)) << error;
+  Seconds(1.0f);
+}
+
+void SaveSlotsTest::Restart() {
+  rt.reset();
+  engine::Log::Clear();
+  rt = std::make_unique<engine::Runtime>();
+  engine::Screen::SetResolution(1280, 720, false);
+}
+
+void SaveSlotsTest::Press(engine::KeyCode key) {
+  auto& input = engine::InputSystem::Get();
+  input.KeyDown(key);
+  rt->Tick();
+  input.KeyUp(key);
+  rt->Tick();
+}
+
+void SaveSlotsTest::Click(const std::string& path) {
+  engine::GameObject* go = Find(path);
+  auto* rect = go ? dynamic_cast<engine::RectTransform*>(go->transform()) : nullptr;
+  ASSERT_TRUE(rect && go->activeInHierarchy()) << "no shown rectangle " << path;
+  engine::Vector3 k[4];
+  rect->GetWorldCorners(k);
+  auto& input = engine::InputSystem::Get();
+  input.MouseMove({(k[0].x + k[2].x) / 2, (k[0].y + k[2].y) / 2});
+  input.MouseButton(0, true);
+  rt->Tick();
+  input.MouseButton(0, false);
+  rt->Tick();
+}
+
+void SaveSlotsTest::StandOn(const std::string& savePoint) {
+  engine::GameObject* point = Find("World/" + savePoint);
+  ASSERT_NE(point, nullptr) << savePoint;
+  Player().transform()->SetPosition(point->transform()->position() + engine::Vector3{0, 0.05f, 0});
+  Seconds(0.2f);
+}
+
+void SaveSlotsTest::SaveAt(const std::string& savePoint, int slot) {
+  StandOn(savePoint);
+  Press(engine::KeyCode::F);
+  ASSERT_TRUE(Find("Panels/SaveUI")->activeSelf()) << "the save point opens the save panel";
+  Click("Panels/SaveUI/Slot " + std::to_string(slot));
+  Click("Panels/SaveUI/CloseButton");
+  Seconds(0.1f);
+}
+
+void SaveSlotsTest::LoadFromPause(int slot) {
+  Press(engine::KeyCode::Escape);
+  ASSERT_TRUE(Find("Panels/PauseMenuUI")->activeSelf()) << "the pause key opens the pause panel";
+  Click("Panels/PauseMenuUI/LoadGameButton");
+  Click("Panels/LoadUI/Slot " + std::to_string(slot));
+  Seconds(1.0f);
+}
+
+engine::GameObject* SaveSlotsTest::Find(const std::string& path) {
+  const size_t slash = path.find('/');
+  engine::GameObject* root = engine::ObjectOps::Find(path.substr(0, slash));
+  if (!root || slash == std::string::npos) return root;
+  engine::Transform* t = root->transform()->Find(path.substr(slash + 1));
+  return t ? t->gameObject() : nullptr;
+}
+
+std::string SaveSlotsTest::TextOf(const std::string& path) {
+  engine::GameObject* go = Find(path);
+  auto* text = go ? go->GetComponent<engine::Text>() : nullptr;
+  return text ? text->text : "<no " + path + ">";
+}
+
+Korvane::KorvaneFPSController& SaveSlotsTest::Player() {
+  Korvane::KorvaneFPSController* p = Korvane::KorvaneFPSController::Instance.Get();
+  EXPECT_NE(p, nullptr);
+  return *p;
+}
+
+Korvane::WeaponHandler& SaveSlotsTest::Weapons() { return *Player().GetComponent<Korvane::WeaponHandler>(); }
+
+Korvane::ThrowablesHandler& SaveSlotsTest::Throwables() {
+  return *Player().GetComponentInChildren<Korvane::ThrowablesHandler>(true);
+}
+
+Korvane::PlayerSaver& SaveSlotsTest::Saver() { return *Player().GetComponent<Korvane::PlayerSaver>(); }
+
+Korvane::WeaponShooter* SaveSlotsTest::Shooter(const std::string& weaponName) {
+  for (auto* s : engine::FindObjectsOfType<Korvane::WeaponShooter>(true))
+    if (s->WeaponName == weaponName) return s;
+  return nullptr;
+}
+
+bool SaveSlotsTest::Logged(const std::string& text) {
+  for (const engine::LogLine& line : engine::Log::Lines())
+    if (line.text.find(text) != std::string::npos) return true;
+  return false;
+}
+
+std::string SaveSlotsTest::OnDisk(const std::string& key) {
+  engine::PreferencesStore disk;
+  disk.Open(engine::AppData::Root() / engine::PreferencesSystem::kFileName);
+  return disk.GetString(key, "<none>");
+}
+
+}  // namespace savetest
