@@ -76,6 +76,15 @@ void PlayerSaver::SetPlayerData() {
   if (!PlayerPrefs::HasKey(kLastSavedKey)) return;  // a fresh start
   const std::string key = PlayerPrefs::GetString(kLastSavedKey);
   if (key.empty() || !PlayerPrefs::HasKey(key)) return;
+  // The last save may belong to another level (the app was closed there): its position means
+  // nothing here, so this level starts as authored and the slot stays for its own level.
+  const std::string savedScene = PlayerPrefs::GetString(key + "_LoadedScene");
+  const std::string activeScene = engine::SceneManager::GetActiveScene().name;
+  if (savedScene != activeScene) {
+    engine::Log::Info("PlayerSaver: slot '" + key + "' was saved in '" + savedScene + "', not in '" +
+                      activeScene + "'; the level starts as authored");
+    return;
+  }
   SlotKey = key;
   engine::Log::Info("Data Retrieved from Key : " + SlotKey);
 

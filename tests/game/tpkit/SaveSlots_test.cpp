@@ -123,6 +123,7 @@ TEST_F(SaveSlotsTest, SlotAThenSlotBBothLoadAndTheLastNamesB) {
 TEST_F(SaveSlotsTest, AnUnreadableSlotIsLoggedKeptAndTheLevelStartsAsAuthored) {
   const std::string broken = R"({"SlotKey": "KitSlot1", "PlayerCurrentHealth": -4, "PlayerPosition": {"x": 9, "y": 0, "z": 9}})";
   PlayerPrefs::SetString("KitSlot1", broken);
+  PlayerPrefs::SetString("KitSlot1_LoadedScene", "KitLevel");
   PlayerPrefs::SetString(Korvane::PlayerSaver::kLastSavedKey, "KitSlot1");
   LoadKitLevel();
   EXPECT_TRUE(Logged("PlayerSaver: slot 'KitSlot1' could not be read: PlayerCurrentHealth: expected an integer"));
@@ -133,6 +134,19 @@ TEST_F(SaveSlotsTest, AnUnreadableSlotIsLoggedKeptAndTheLevelStartsAsAuthored) {
   Seconds(1.0f);
   EXPECT_EQ(PlayerPrefs::GetString("KitSlot1"), broken) << "neither deleted nor overwritten";
   EXPECT_EQ(PlayerPrefs::GetString(Korvane::PlayerSaver::kLastSavedKey), "KitSlot1");
+}
+
+// A last save made in another level does not move the player here.
+TEST_F(SaveSlotsTest, ALastSaveOfAnotherLevelLeavesThisLevelAsAuthored) {
+  const std::string slot = R"({"SlotKey": "KitSlot1", "PlayerCurrentHealth": 40, "PlayerPosition": {"x": 9, "y": 0, "z": 9}, "PlayerWeapons": [], "PlayerThrowables": []})";
+  PlayerPrefs::SetString("KitSlot1", slot);
+  PlayerPrefs::SetString("KitSlot1_LoadedScene", "KitWaves");
+  PlayerPrefs::SetString(Korvane::PlayerSaver::kLastSavedKey, "KitSlot1");
+  LoadKitLevel();
+  EXPECT_TRUE(Logged("PlayerSaver: slot 'KitSlot1' was saved in 'KitWaves', not in 'KitLevel'; the level starts as authored"));
+  EXPECT_LT(Player().transform()->position().magnitude(), 0.5f) << "the authored start";
+  EXPECT_EQ(Player().Health.currentHealth, 100);
+  EXPECT_EQ(PlayerPrefs::GetString("KitSlot1"), slot) << "the slot stays for its own level";
 }
 
 // A slot whose scene is not a kit level of the build loads nothing.
@@ -195,6 +209,7 @@ TEST_F(SaveSlotsTest, SavedWeaponsWithoutAWeaponObjectAreDropped) {
     engine::Log::Clear();
     record.PlayerWeapons = c.weapons;
     PlayerPrefs::SetString("KitSlot1", record.ToJson());
+    PlayerPrefs::SetString("KitSlot1_LoadedScene", "KitLevel");
     PlayerPrefs::SetString(Korvane::PlayerSaver::kLastSavedKey, "KitSlot1");
     LoadKitLevel();
     EXPECT_EQ(SaveSlotWeaponNames(Weapons()), c.expected);
