@@ -129,7 +129,9 @@ void OptionsMenuController::RetrieveAllResolutions() {
 }
 
 void OptionsMenuController::ReadResolution() {
-  const engine::Resolution current = engine::Screen::currentResolution();
+  // What the screen shows now: on a desktop the window, not the monitor's mode, so a first start
+  // keeps the window as it is.
+  const engine::Resolution current{engine::Screen::width(), engine::Screen::height()};
   width = PlayerPrefs::GetInt("KFPS_Width", current.width);
   height = PlayerPrefs::GetInt("KFPS_Height", current.height);
   const std::pair<int, int> size{width, height};
