@@ -59,6 +59,7 @@ void MainMenuFader::ShowBlack(bool on) {
 }
 
 engine::Routine MainMenuFader::Fade(float target, float duration) {
+  const FadeCount running(this);
   SetEventSystemEnabled(false);
   ShowBlack(true);
   for (float t = 0.0f; t < duration;) {
@@ -88,6 +89,8 @@ engine::Routine MainMenuFader::FadeToScene(float duration, std::string scene) {
     co_return;
   }
   engine::SceneManager::LoadScene(scene);
+  co_await engine::NextFrame{};  // the scene loads at the end of the frame; its Starts run first
+  if (fadesRunning_ == 0) StartCoroutine(Fade(0.0f, duration));
 }
 
 }  // namespace Korvane

@@ -24,7 +24,8 @@ class MainMenuFader : public engine::Behaviour {
 
   // Each step lerps the alpha from where it is toward target by t / duration.
   engine::Routine Fade(float target, float duration);
-  // Blacks the screen over duration, then loads the scene. A scene the build does not list is
+  // Blacks the screen over duration, then loads the scene. When the new scene starts no fade of
+  // its own (a level), the fader clears the screen itself. A scene the build does not list is
   // not loaded: the screen clears again, with a log line.
   engine::Routine FadeToScene(float duration, std::string scene);
 
@@ -40,7 +41,16 @@ class MainMenuFader : public engine::Behaviour {
   void SetAlpha(float a);
   float Alpha() const;
   void ShowBlack(bool on);
+  // Counts the Fade routines running, also when one is stopped halfway.
+  struct FadeCount {
+    explicit FadeCount(MainMenuFader* f) : fader(f) { ++fader->fadesRunning_; }
+    ~FadeCount() { --fader->fadesRunning_; }
+    FadeCount(const FadeCount&) = delete;
+    FadeCount& operator=(const FadeCount&) = delete;
+    MainMenuFader* fader;
+  };
   bool duplicate_ = false;
+  int fadesRunning_ = 0;
 };
 
 }  // namespace Korvane
