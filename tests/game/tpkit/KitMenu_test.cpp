@@ -90,7 +90,7 @@ TEST_F(KitMenuTest, FadeToSceneLoadsAfterTheFadeAndSingletonsStayOne) {
   Run(1.1f);
   EXPECT_FALSE(Black());
   EXPECT_TRUE(InputOn());
-  Click("Canvas/MainMenuButton");
+  Tap("Canvas/MainMenuButton");  // a finger works the same
   Run(1.2f);
   ASSERT_EQ(ActiveScene(), "Main Menu");
   Run(1.1f);
