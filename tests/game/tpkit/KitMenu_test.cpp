@@ -183,6 +183,27 @@ TEST_F(KitMenuTest, DraggingTheCharacterTurnsItAndItTurnsBack) {
   }
 }
 
+// The character looks at the camera while it faces within 60 degrees of the way it was placed,
+// and mostly away once turned further; its left hand holds the rifle's handguard throughout.
+TEST_F(KitMenuTest, TheCharacterLooksAtTheCameraWhileFacingIt) {
+  Load("Main Menu");
+  Run(1.1f);
+  auto* figure = engine::FindObjectOfType<Korvane::MainMenuCharIK>();
+  ASSERT_TRUE(figure && figure->anim && figure->LeftHandIK);
+  EXPECT_FLOAT_EQ(figure->LookatWeight, 1.0f);
+  EXPECT_FLOAT_EQ(figure->anim->lookAtWeight(), 1.0f);
+  EXPECT_EQ(figure->anim->GetIKPositionWeight(engine::AvatarIKGoal::LeftHand), 1.0f);
+  const engine::Vector3 hand = figure->anim->GetIKPosition(engine::AvatarIKGoal::LeftHand);
+  EXPECT_LT((hand - figure->LeftHandIK->position()).magnitude(), 1e-4f);
+  const engine::Vector3 s =
+      engine::Camera::main()->WorldToScreenPoint(figure->transform()->position() + engine::Vector3{0, 1.0f, 0});
+  for (int i = 0; i < 3; ++i) Drag({s.x, s.y}, 200.0f, 10, false);  // about 94 degrees
+  Run(0.3f);
+  EXPECT_FLOAT_EQ(figure->LookatWeight, 0.25f);
+  Run(3.5f);  // turned back
+  EXPECT_FLOAT_EQ(figure->LookatWeight, 1.0f);
+}
+
 // A drag next to the character turns nothing.
 TEST_F(KitMenuTest, ADragBesideTheCharacterTurnsNothing) {
   Load("Main Menu");
