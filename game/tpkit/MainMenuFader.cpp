@@ -59,7 +59,7 @@ void MainMenuFader::ShowBlack(bool on) {
 }
 
 engine::Routine MainMenuFader::Fade(float target, float duration) {
-  const FadeCount running(this);
+  const FadeCount running(fadesRunning_);
   SetEventSystemEnabled(false);
   ShowBlack(true);
   for (float t = 0.0f; t < duration;) {
@@ -90,7 +90,7 @@ engine::Routine MainMenuFader::FadeToScene(float duration, std::string scene) {
   }
   engine::SceneManager::LoadScene(scene);
   co_await engine::NextFrame{};  // the scene loads at the end of the frame; its Starts run first
-  if (fadesRunning_ == 0) StartCoroutine(Fade(0.0f, duration));
+  if (*fadesRunning_ == 0) StartCoroutine(Fade(0.0f, duration));
 }
 
 }  // namespace Korvane

@@ -1,5 +1,7 @@
 #pragma once
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/object/Behaviour.h"
 #include "engine/runtime/Routine.h"
@@ -41,16 +43,17 @@ class MainMenuFader : public engine::Behaviour {
   void SetAlpha(float a);
   float Alpha() const;
   void ShowBlack(bool on);
-  // Counts the Fade routines running, also when one is stopped halfway.
+  // Counts the Fade routines running, also when one is stopped halfway. The count outlives the
+  // fader: a routine's frame can go after the fader it ran on.
   struct FadeCount {
-    explicit FadeCount(MainMenuFader* f) : fader(f) { ++fader->fadesRunning_; }
-    ~FadeCount() { --fader->fadesRunning_; }
+    explicit FadeCount(std::shared_ptr<int> c) : count(std::move(c)) { ++*count; }
+    ~FadeCount() { --*count; }
     FadeCount(const FadeCount&) = delete;
     FadeCount& operator=(const FadeCount&) = delete;
-    MainMenuFader* fader;
+    std::shared_ptr<int> count;
   };
   bool duplicate_ = false;
-  int fadesRunning_ = 0;
+  std::shared_ptr<int> fadesRunning_ = std::make_shared<int>(0);
 };
 
 }  // namespace Korvane
