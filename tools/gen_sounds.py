@@ -693,6 +693,12 @@ def ui_click(rng):
     return sequence(0.07, [(0.0, click(rng, count(0.06), 3200, 0.006, 0.2), 1.0)])
 
 
+def ui_hover(rng):
+    """A soft high tick for the pointer passing over a kit menu button."""
+    del rng
+    return sequence(0.06, [(0.0, tone(1320, 0.05, tau=0.012, harmonics=(1.0, 0.2)), 1.0)])
+
+
 def ui_press(rng):
     return sequence(0.14, [(0.0, tone(880, 0.12, tau=0.035, harmonics=(1.0, 0.3)), 1.0),
                            (0.0, click(rng, count(0.03), 2600, 0.004, 0.2), 0.5)])
@@ -896,6 +902,7 @@ CLIPS = [
     ("ui_weapon_change", ui_weapon_change, 505, False),
     ("ui_purchase", ui_purchase, 506, False),
     ("ui_denied", ui_denied, 507, False),
+    ("ui_hover", ui_hover, 508, False),
     ("level_complete", level_complete, 601, False),
     ("level_failed", level_failed, 602, False),
     ("music_menu", music_menu, 701, True),

@@ -12,6 +12,7 @@
 #include "game/fps/WeaponProceduralKorvane.h"
 #include "game/fps/WeaponShooter.h"
 #include "game/fps/gc_AmmoManager.h"
+#include "game/tpkit/WeaponUpgradesHelper.h"
 
 ENGINE_REGISTER_NS(Korvane, WeaponHandler) {
   using H = Korvane::WeaponHandler;
@@ -80,6 +81,10 @@ engine::Routine WeaponHandler::SetUpEntries() {
       continue;
     }
     CopyFromComponent(entry, static_cast<int>(i), true);
+    // Attributes bought in the kit's upgrade shop replace the weapon's own before its magazine is
+    // set; only kit levels switch the helper on, so the base game's weapons stay as authored.
+    WeaponUpgradesHelper* upgrades = GetComponent<WeaponUpgradesHelper>();
+    if (upgrades && upgrades->enabled()) upgrades->UpgradeWeaponHandler();
     entry.SetAmmo();
     if (entry.originalWeaponPosition == engine::Vector3::zero()) entry.InitializeOriginalValues();
     entry.SetWeaponTransform();

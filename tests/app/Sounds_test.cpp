@@ -49,6 +49,7 @@ const std::map<std::string, ClipSpec>& Expected() {
       {"ui_shop", {0.1f, 0.8f, false}},          {"ui_map", {0.1f, 0.8f, false}},
       {"ui_weapon_change", {0.1f, 0.6f, false}}, {"level_complete", {1.0f, 4.0f, false}},
       {"ui_purchase", {0.2f, 1.0f, false}},      {"ui_denied", {0.1f, 0.8f, false}},
+      {"ui_hover", {0.03f, 0.2f, false}},
       {"level_failed", {1.0f, 4.0f, false}},     {"music_menu", {8.0f, 16.0f, true}},
       {"music_level", {8.0f, 16.0f, true}},
       {"turret_shot", {0.2f, 0.8f, false}},      {"turret_explosion", {1.0f, 4.0f, false}},
