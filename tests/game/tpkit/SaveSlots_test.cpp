@@ -136,6 +136,29 @@ TEST_F(SaveSlotsTest, AnUnreadableSlotIsLoggedKeptAndTheLevelStartsAsAuthored) {
   EXPECT_EQ(PlayerPrefs::GetString(Korvane::PlayerSaver::kLastSavedKey), "KitSlot1");
 }
 
+// The kit menu's load panel lists the slots a level saved and reopens the level where it was saved.
+TEST_F(SaveSlotsTest, TheKitMenusLoadPanelReopensASavedLevel) {
+  LoadKitLevel();
+  SaveAt("Save Point (Crates)", 2);
+  const engine::Vector3 savedAt = Player().transform()->position();
+  Press(engine::KeyCode::Escape);
+  Click("Panels/PauseMenuUI/MainMenuButton");
+  Seconds(1.5f);  // the menu fades in
+  ASSERT_EQ(engine::SceneManager::GetActiveScene().name, "Main Menu");
+  EXPECT_EQ(TextOf("Canvas/Panels/LoadPanel/LoadSlot2/ProgressText"), "Among the crates");
+  EXPECT_EQ(TextOf("Canvas/Panels/LoadPanel/LoadSlot1/ProgressText"), "Empty slot");
+  Click("Canvas/LoadButton");
+  Seconds(1.0f);  // the panel slides in
+  Click("Canvas/Panels/LoadPanel/LoadSlot1");
+  Seconds(0.5f);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Main Menu") << "an empty slot loads nothing";
+  Click("Canvas/Panels/LoadPanel/LoadSlot2");
+  Seconds(1.5f);
+  ASSERT_EQ(engine::SceneManager::GetActiveScene().name, "KitLevel");
+  EXPECT_TRUE(Logged("Data Retrieved from Key : KitSlot2"));
+  EXPECT_LT((Player().transform()->position() - savedAt).magnitude(), 0.3f);
+}
+
 // A last save made in another level does not move the player here.
 TEST_F(SaveSlotsTest, ALastSaveOfAnotherLevelLeavesThisLevelAsAuthored) {
   const std::string slot = R"({"SlotKey": "KitSlot1", "PlayerCurrentHealth": 40, "PlayerPosition": {"x": 9, "y": 0, "z": 9}, "PlayerWeapons": [], "PlayerThrowables": []})";
@@ -251,17 +274,19 @@ TEST_F(SaveSlotsTest, ResumeEventsFireOnceAfterALoadAndTheMenuForgetsTheSlot) {
   EXPECT_FALSE(Find("World/Save Point (Yard)/Beacon")->activeSelf()) << "once";
   EXPECT_FALSE(Find("World/Save Point (Crates)/Beacon")->activeSelf()) << "once";
 
-  // The kit's menu is not in this build: the button says so and the slot stays.
-  Press(engine::KeyCode::Escape);
-  Click("Panels/PauseMenuUI/MainMenuButton");
-  EXPECT_TRUE(Logged("SaveUIController: main menu scene 'Main Menu' is not in the build"));
-  EXPECT_EQ(PlayerPrefs::GetString(Korvane::PlayerSaver::kLastSavedKey), "KitSlot1");
+  // A menu scene missing from the build: the button says so and the slot stays.
   auto* ui = Korvane::SaveUIController::Instance.Get();
   ASSERT_NE(ui, nullptr);
-  ui->MainMenuSceneName = "MainMenu";
+  EXPECT_EQ(ui->MainMenuSceneName, "Main Menu");
+  ui->MainMenuSceneName = "Nowhere";
+  Press(engine::KeyCode::Escape);
+  Click("Panels/PauseMenuUI/MainMenuButton");
+  EXPECT_TRUE(Logged("SaveUIController: main menu scene 'Nowhere' is not in the build"));
+  EXPECT_EQ(PlayerPrefs::GetString(Korvane::PlayerSaver::kLastSavedKey), "KitSlot1");
+  ui->MainMenuSceneName = "Main Menu";
   Click("Panels/PauseMenuUI/MainMenuButton");
   Seconds(0.1f);
-  EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "MainMenu");
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Main Menu");
   EXPECT_FALSE(PlayerPrefs::HasKey(Korvane::PlayerSaver::kLastSavedKey));
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }

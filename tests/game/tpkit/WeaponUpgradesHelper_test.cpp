@@ -12,6 +12,7 @@
 #include "game/fps/WeaponHandler.h"
 #include "game/fps/WeaponMelee.h"
 #include "game/fps/WeaponShooter.h"
+#include "game/tpkit/WeaponUpgradesHelper.h"
 
 namespace kittest {
 namespace {
@@ -22,11 +23,13 @@ using engine::PlayerPrefs;
 // The shipped player with its weapons set up, after the given values were stored.
 class UpgradesInLevelTest : public KitTest {
  protected:
-  Korvane::WeaponHandler* SpawnPlayer() {
+  // A kit level switches the upgrade helper on (the base game's levels leave it off).
+  Korvane::WeaponHandler* SpawnPlayer(bool kitLevel = true) {
     engine::GameObject* prefab = engine::AssetDatabase::Prefab("prefabs/Player.json");
     EXPECT_NE(prefab, nullptr);
     if (!prefab) return nullptr;
     engine::GameObject* go = engine::ObjectOps::Instantiate(prefab, {0, 0.05f, 0}, engine::Quaternion::identity());
+    if (auto* upgrades = go->GetComponent<Korvane::WeaponUpgradesHelper>()) upgrades->SetEnabled(kitLevel);
     Run(0.3f);  // the handler's set-up waits 0.1 s
     return go->GetComponent<Korvane::WeaponHandler>();
   }
@@ -79,6 +82,16 @@ TEST_F(UpgradesInLevelTest, StoredValuesReplaceTheWeaponsOwn) {
   EXPECT_EQ(knife._MeleeAttack.maxDamage, 40);
   EXPECT_EQ(knife._MeleeAttack.RollDamage(), 40);
   EXPECT_FLOAT_EQ(knife._MeleeAttackRange.AttackDistance, 3.0f);
+}
+
+// The base game's levels leave the helper off: values bought in the kit shop do not reach them.
+TEST_F(UpgradesInLevelTest, BaseGameLevelsKeepTheirOwnWeapons) {
+  PlayerPrefs::SetFloat("Pistol_Damage", 40.0f);
+  PlayerPrefs::SetFloat("Rifle_fireRate", 3.0f);
+  Korvane::WeaponHandler* h = SpawnPlayer(false);
+  ASSERT_NE(h, nullptr);
+  EXPECT_NE(Gun(*h, "Pistol").bulletHitProperties.maxDamage, 40);
+  EXPECT_FLOAT_EQ(Gun(*h, "Rifle").shooterProperties.fireRate, 10.0f);
 }
 
 // A stored value that is not a finite number within the shop's bounds for that attribute (or,
