@@ -20,6 +20,30 @@ def dump_compact(doc):
     return "\n".join(lines) + "\n"
 
 
+# The figure textures' mean colours (tools/gen_textures.py): a tint divided by them keeps a part's
+# colour on average what it was untextured, so each kind of enemy keeps its colours.
+SKIN_MEAN = (0.895, 0.859, 0.823)
+CLOTH_MEAN = (0.825, 0.825, 0.825)
+
+
+def _textured(color, texture, mean, scale, gloss):
+    tint = [min(1.0, round(c / m, 3)) for c, m in zip(color[:3], mean)] + [1]
+    return {"shader": "Standard", "color": tint, "mainTexture": "textures/%s.png" % texture,
+            "textures": {"_BumpMap": "textures/%s_n.png" % texture}, "mainTextureScale": scale,
+            "floats": {"_Glossiness": gloss}}
+
+
+def skin_material(color):
+    """A figure's skin (or hide): the skin texture tinted to look `color` (sRGB) on average."""
+    return _textured(color, "skin", SKIN_MEAN, [1, 1], 0.25)
+
+
+def cloth_material(color):
+    """A figure's clothing: the cloth texture, matte, tinted to look `color` on average. Figure
+    parts are a few tenths of a metre a side, so one tile a face gives threads of about a centimetre."""
+    return _textured(color, "cloth", CLOTH_MEAN, [1, 1], 0.1)
+
+
 class Figure:
     """Builds a prefab's objects one by one: ids from 1 in the order added, meshes on primitives."""
 

@@ -327,9 +327,9 @@ def controller():
 # ---------------------------------------------------------------- materials
 
 MATERIALS = {
-    "dog_fur": {"shader": "Standard", "color": [0.33, 0.27, 0.22, 1]},
-    "dog_fur_dark": {"shader": "Standard", "color": [0.2, 0.17, 0.15, 1]},
-    "dog_flesh": {"shader": "Standard", "color": [0.55, 0.2, 0.2, 1]},
+    "dog_fur": content_files.skin_material([0.33, 0.27, 0.22]),
+    "dog_fur_dark": content_files.skin_material([0.2, 0.17, 0.15]),
+    "dog_flesh": content_files.skin_material([0.55, 0.2, 0.2]),
     "dog_teeth": {"shader": "Standard", "color": [0.85, 0.82, 0.7, 1]},
     "dog_icon": {"shader": "Unlit/Color", "color": [0.9, 0.15, 0.1, 1]},
 }

@@ -182,12 +182,12 @@ def zombie_controller():
 # ---------------------------------------------------------------- materials and figures
 
 MATERIALS = {
-    "kit_soldier_uniform": {"shader": "Standard", "color": [0.3, 0.33, 0.38, 1]},
-    "kit_soldier_dark": {"shader": "Standard", "color": [0.18, 0.2, 0.24, 1]},
-    "kit_soldier_beret": {"shader": "Standard", "color": [0.45, 0.08, 0.08, 1]},
-    "kit_zombie_skin": {"shader": "Standard", "color": [0.48, 0.56, 0.42, 1]},
-    "kit_zombie_shirt": {"shader": "Standard", "color": [0.5, 0.42, 0.3, 1]},
-    "kit_zombie_trousers": {"shader": "Standard", "color": [0.22, 0.24, 0.32, 1]},
+    "kit_soldier_uniform": content_files.cloth_material([0.3, 0.33, 0.38]),
+    "kit_soldier_dark": content_files.cloth_material([0.18, 0.2, 0.24]),
+    "kit_soldier_beret": content_files.cloth_material([0.45, 0.08, 0.08]),
+    "kit_zombie_skin": content_files.skin_material([0.48, 0.56, 0.42]),
+    "kit_zombie_shirt": content_files.cloth_material([0.5, 0.42, 0.3]),
+    "kit_zombie_trousers": content_files.cloth_material([0.22, 0.24, 0.32]),
     "kit_zombie_blood": {"shader": "Unlit/Color", "color": [0.4, 0.02, 0.02, 1]},
 }
 VISION = ["Default", "Player", "Obstacle"]

@@ -347,11 +347,11 @@ def controller():
 # ---------------------------------------------------------------- materials
 
 MATERIALS = {
-    "soldier_uniform": {"shader": "Standard", "color": [0.36, 0.4, 0.26, 1]},
-    "soldier_uniform_dark": {"shader": "Standard", "color": [0.26, 0.29, 0.19, 1]},
-    "soldier_vest": {"shader": "Standard", "color": [0.2, 0.22, 0.17, 1]},
+    "soldier_uniform": content_files.cloth_material([0.36, 0.4, 0.26]),
+    "soldier_uniform_dark": content_files.cloth_material([0.26, 0.29, 0.19]),
+    "soldier_vest": content_files.cloth_material([0.2, 0.22, 0.17]),
     "soldier_helmet": {"shader": "Standard", "color": [0.24, 0.3, 0.2, 1]},
-    "soldier_skin": {"shader": "Standard", "color": [0.78, 0.6, 0.47, 1]},
+    "soldier_skin": content_files.skin_material([0.78, 0.6, 0.47]),
     "soldier_black": {"shader": "Standard", "color": [0.07, 0.07, 0.08, 1]},
     "soldier_visor": {"shader": "Unlit/Color", "color": [0.1, 0.12, 0.14, 1]},
 }

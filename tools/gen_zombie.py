@@ -588,10 +588,10 @@ def controller():
 # ---------------------------------------------------------------- materials
 
 MATERIALS = {
-    "zombie_skin": {"shader": "Standard", "color": [0.47, 0.55, 0.42, 1]},
-    "zombie_skin_dark": {"shader": "Standard", "color": [0.36, 0.42, 0.33, 1]},
-    "zombie_shirt": {"shader": "Standard", "color": [0.52, 0.47, 0.38, 1]},
-    "zombie_pants": {"shader": "Standard", "color": [0.2, 0.24, 0.33, 1]},
+    "zombie_skin": content_files.skin_material([0.47, 0.55, 0.42]),
+    "zombie_skin_dark": content_files.skin_material([0.36, 0.42, 0.33]),
+    "zombie_shirt": content_files.cloth_material([0.52, 0.47, 0.38]),
+    "zombie_pants": content_files.cloth_material([0.2, 0.24, 0.33]),
     "zombie_blood": {"shader": "Standard", "color": [0.38, 0.05, 0.04, 1]},
     "zombie_eyes": {"shader": "Unlit/Color", "color": [0.95, 0.85, 0.35, 1]},
     "zombie_hair": {"shader": "Standard", "color": [0.12, 0.1, 0.08, 1]},

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/SceneFile.h"
@@ -32,6 +34,29 @@ TEST(Content, EverySceneAndPrefabLoads) {
   }
   EXPECT_GT(scenes, 0);
   for (const auto& path : engine::BuildList::Paths()) EXPECT_TRUE(fs::exists(root / path)) << path;
+}
+
+// Every scene a player walks or waits in is lit alike: one set of sky, fog and ambient light, and
+// a directional sun that casts shadows (a scene without them draws darker and flat).
+TEST(Content, PlayedScenesHaveASkyFogAndAShadowedSun) {
+  engine::Runtime rt;
+  for (const char* name : {"MainMenu", "Dockyard_sample", "Hangar", "SoldierGame", "KitWaves"}) {
+    SCOPED_TRACE(name);
+    std::string error;
+    auto scene = engine::LoadSceneFile(std::string("scenes/") + name + ".json", error);
+    ASSERT_NE(scene, nullptr) << error;
+    int settings = 0, suns = 0;
+    for (engine::GameObject* go : scene->AllObjects()) {
+      if (auto* s = go->GetComponent<engine::RenderSettings>()) {
+        ++settings;
+        EXPECT_TRUE(s->fog) << go->name;
+      }
+      for (engine::Light* light : go->GetComponents<engine::Light>())
+        if (light->type == engine::LightType::Directional && light->shadows != engine::LightShadows::None) ++suns;
+    }
+    EXPECT_EQ(settings, 1);
+    EXPECT_GE(suns, 1);
+  }
 }
 
 }  // namespace
