@@ -19,19 +19,21 @@ namespace {
 
 constexpr int kPerSide = 25;
 constexpr float kLineGap = 14.0f;
+constexpr int kHitPoints = 1000000;
 
 struct ShooterField {
   std::filesystem::path dir = std::filesystem::temp_directory_path() / "shooter-bench-shooter-ai";
   engine::Runtime rt;
   int shooters = 0;
-  int firing = 0;
+  int engaged = 0;  // with a shooter AI of the other side in its slot
+  int damage = 0;   // dealt in the warm-up
 
   ShooterField() {
     std::filesystem::create_directories(dir);
     engine::AppData::SetRoot(dir);
     if (!arena::BakeFloor(120.0f)) return;
-    Korvane::KorvaneFPSController* player = arena::StandingPlayer();
-    player->transform()->SetPosition({0, 0.05f, -30});
+    // The player stands aside, out of every line's reach; the companions hold their line.
+    arena::StandingPlayer()->transform()->SetPosition({0, 0.05f, -45});
     const char* prefabs[2] = {"prefabs/enemies/ShooterCompanion.json", "prefabs/enemies/ShooterEnemy.json"};
     for (int side = 0; side < 2; ++side) {
       engine::GameObject* prefab = engine::AssetDatabase::Prefab(prefabs[side]);
@@ -41,15 +43,15 @@ struct ShooterField {
         engine::GameObject* go =
             engine::ObjectOps::Instantiate(prefab, at, engine::Quaternion::Euler(0.0f, side ? 180.0f : 0.0f, 0.0f));
         auto* ai = go->GetComponent<Korvane::ShooterAIStateManager>();
-        ai->Health.Health = 1000000;
-        if (side == 0) ai->Player = player;
+        ai->Health.Health = kHitPoints;
         ++shooters;
       }
     }
     rt.RunSeconds(2.0f);  // every search has run and the lines have opened fire
-    for (auto* ai : engine::FindObjectsOfType<Korvane::ShooterAIStateManager>())
-      firing += ai->currentShooterState == Korvane::ShooterAIStates::Firing ||
-                ai->currentShooterState == Korvane::ShooterAIStates::Reload || ai->Health.cooldown;
+    for (auto* ai : engine::FindObjectsOfType<Korvane::ShooterAIStateManager>()) {
+      engaged += ai->AttackBehaviour.ShooterAI ? 1 : 0;
+      damage += kHitPoints - ai->Health.Health;
+    }
   }
   ~ShooterField() {
     engine::AppData::SetRoot({});
@@ -66,7 +68,8 @@ void BM_FiftyShooterAIsInAFightOneFrame(benchmark::State& state) {
     return;
   }
   for (auto _ : state) field.rt.RunFrames(1);
-  state.counters["fighting"] = field.firing;
+  state.counters["engaged"] = field.engaged;
+  state.counters["warmup_damage"] = field.damage;
 }
 BENCHMARK(BM_FiftyShooterAIsInAFightOneFrame)->Unit(benchmark::kMicrosecond);
 
