@@ -14,6 +14,7 @@
 #include "game/enemies/DravikZombieStateManager.h"
 #include "game/enemies/EnemyBehaviour.h"
 #include "game/enemies/EnemyDamagableHead.h"
+#include "game/enemies/ShooterAIStateManager.h"
 #include "game/enemies/Turret.h"
 #include "game/enemies/ZombieBehaviour.h"
 #include "game/enemies/ZombieDamagableHead.h"
@@ -89,7 +90,18 @@ bool PilotSenses::Refresh() {
   for (auto* target : engine::FindObjectsOfType<LevelTarget>())
     if (!target->isDead) enemies_.push_back(Describe<ZombieHead>(*target->gameObject(), false));
   AddTurrets();
+  AddShooters();
   return true;
+}
+
+// The kit's riflemen shoot from afar; the companions fight on the player's side and are left be.
+void PilotSenses::AddShooters() {
+  for (auto* shooter : engine::FindObjectsOfType<Korvane::ShooterAIStateManager>()) {
+    if (shooter->_AIType != Korvane::AIType::Enemy || shooter->dead()) continue;
+    PilotEnemy e = Describe<Korvane::ShooterAIStateManager>(*shooter->gameObject(), false, true);
+    e.hasHead = false;
+    enemies_.push_back(e);
+  }
 }
 
 // A turret stands still and shoots from afar: aimed at the middle of its housing, like a soldier.

@@ -65,6 +65,7 @@ class PilotSenses {
  private:
   int ShotMask() const;
   void AddTurrets();
+  void AddShooters();
   const PilotEnemy* EnemyOwning(const engine::GameObject* hit) const;
 
   engine::Ref<GameController_Script> level_;

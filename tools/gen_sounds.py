@@ -469,6 +469,39 @@ def kit_zombie_strike(rng):
     return out
 
 
+def shooter_ai_shot(rng):
+    """The kit riflemen's burst-fire rifle: a short, bright crack with a quick tail."""
+    return gunshot(rng, 0.4, 1600, 0.012, 700, 120, 0.04, 0.8, 2200, 0.08, 2.6)
+
+
+def shooter_ai_reload(rng):
+    """Magazine out, magazine in, the bolt pulled: three metal knocks over 1.4 s."""
+    out = silence(1.4)
+    mix_into(out, click(rng, count(0.08), 1900, 0.02, 0.6), count(0.15), 0.7)
+    mix_into(out, slide(rng, 0.18, 1200), count(0.3), 0.5)
+    mix_into(out, click(rng, count(0.1), 1500, 0.025, 0.7), count(0.75), 0.9)
+    mix_into(out, slide(rng, 0.14, 1700), count(1.05), 0.6)
+    mix_into(out, click(rng, count(0.08), 2300, 0.018, 0.5), count(1.2), 0.8)
+    return out
+
+
+def shooter_ai_hurt(rng, variant):
+    dur = [0.4, 0.45][variant]
+    n = count(dur)
+    f0 = sweep(n, [175, 150][variant], [120, 105][variant])
+    v = voice(rng, n, f0, "uh", "ah", throat=1.05, breath=0.3, vibrato=(0.012, 6.5))
+    return mul(v, adsr(n, 0.01, 0.25))
+
+
+def shooter_ai_death(rng):
+    n = count(1.2)
+    f0 = sweep(n, 160, 80, 0.7)
+    v = mul(voice(rng, n, f0, "ah", "o", throat=1.05, breath=0.35, vibrato=(0.02, 5.0)), adsr(n, 0.01, 0.8))
+    out = scale(v, 1.0)
+    mix_into(out, thud(rng, 0.35, 75, 0.08), count(0.9), 1.1)
+    return out
+
+
 def soldier_shot(rng):
     """The soldiers' rifle: drier and thinner than the player's, heard from across the yard."""
     return gunshot(rng, 0.5, 1300, 0.016, 620, 95, 0.05, 0.9, 1800, 0.11, 3.0)
@@ -877,6 +910,11 @@ CLIPS = [
     ("soldier_death", soldier_death, 309, False),
     ("kit_zombie_groan", kit_zombie_groan, 314, True),
     ("kit_zombie_strike", kit_zombie_strike, 315, False),
+    ("shooter_ai_shot", shooter_ai_shot, 316, False),
+    ("shooter_ai_reload", shooter_ai_reload, 317, False),
+    ("shooter_ai_hurt_1", lambda r: shooter_ai_hurt(r, 0), 318, False),
+    ("shooter_ai_hurt_2", lambda r: shooter_ai_hurt(r, 1), 319, False),
+    ("shooter_ai_death", shooter_ai_death, 320, False),
     ("impact_concrete", impact_concrete, 401, False),
     ("impact_metal", impact_metal, 402, False),
     ("impact_flesh", impact_flesh, 403, False),

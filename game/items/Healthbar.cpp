@@ -36,6 +36,7 @@ void Healthbar::Start() {
   }
   if (ShooterAIStateManager* shooter = GetComponentInParent<ShooterAIStateManager>(true)) {
     _sAI_health = shooter;
+    shooter->Health.healthBar = this;
     Bind(shooter->Health.Health);
   }
 }

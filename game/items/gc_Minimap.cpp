@@ -10,6 +10,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 #include "game/enemies/AISoldierHead.h"
+#include "game/enemies/ShooterAIStateManager.h"
 #include "game/enemies/ZombieHead.h"
 #include "game/fps/KorvaneFPSController.h"
 
@@ -81,8 +82,13 @@ engine::Routine gc_Minimap::ZoomMinimap(bool zoomOut) {
 
 void gc_Minimap::AttachMinimapIcon() {
   for (const MinimapIcon& kind : MinimapIcons) {
-    // The shooter AI's companion and enemy kinds need its type, which it does not carry yet.
-    if (kind.Tag == "ShooterAI-Companion" || kind.Tag == "ShooterAI-Enemy") continue;
+    // Shooter AIs carry one tag; their kind is their allegiance.
+    if (kind.Tag == "ShooterAI-Companion" || kind.Tag == "ShooterAI-Enemy") {
+      const AIType wanted = kind.Tag == "ShooterAI-Companion" ? AIType::Companion : AIType::Enemy;
+      for (engine::GameObject* go : engine::ObjectOps::FindGameObjectsWithTag("ShooterAI"))
+        if (auto* ai = go->GetComponent<ShooterAIStateManager>(); ai && ai->_AIType == wanted) CreateIcon(go->transform(), kind);
+      continue;
+    }
     for (engine::GameObject* go : engine::ObjectOps::FindGameObjectsWithTag(kind.Tag)) {
       // Head hit boxes share the body's tag; one icon per figure.
       if (go->GetComponent<ZombieHead>() || go->GetComponent<AISoldierHead>()) continue;

@@ -40,7 +40,7 @@ TEST(Content, EverySceneAndPrefabLoads) {
 // a directional sun that casts shadows (a scene without them draws darker and flat).
 TEST(Content, PlayedScenesHaveASkyFogAndAShadowedSun) {
   engine::Runtime rt;
-  for (const char* name : {"MainMenu", "Dockyard_sample", "Hangar", "SoldierGame", "KitWaves", "KitLevel"}) {
+  for (const char* name : {"MainMenu", "Dockyard_sample", "Hangar", "SoldierGame", "KitWaves", "KitLevel", "KitSquad"}) {
     SCOPED_TRACE(name);
     std::string error;
     auto scene = engine::LoadSceneFile(std::string("scenes/") + name + ".json", error);

@@ -36,6 +36,9 @@ const std::map<std::string, ClipSpec>& Expected() {
       {"zombie_death", {0.8f, 3.0f, false}},     {"impact_concrete", {0.1f, 0.6f, false}},
       {"soldier_shot", {0.2f, 0.8f, false}},     {"soldier_death", {0.6f, 2.0f, false}},
       {"kit_zombie_groan", {1.5f, 3.0f, true}},  {"kit_zombie_strike", {0.2f, 0.8f, false}},
+      {"shooter_ai_shot", {0.2f, 0.8f, false}},  {"shooter_ai_reload", {0.8f, 1.6f, false}},  // within the reload clip
+      {"shooter_ai_hurt_1", {0.2f, 1.0f, false}}, {"shooter_ai_hurt_2", {0.2f, 1.0f, false}},
+      {"shooter_ai_death", {0.6f, 2.0f, false}},
       {"impact_metal", {0.2f, 1.5f, false}},     {"impact_flesh", {0.1f, 0.6f, false}},
       {"explosion", {1.0f, 4.0f, false}},        {"door_slide", {0.8f, 2.0f, false}},
       {"hit_marker", {0.05f, 0.15f, false}},  // over well before the next shot

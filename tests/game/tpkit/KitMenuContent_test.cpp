@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "KitFixture.h"
 #include "engine/object/ObjectOps.h"
@@ -84,6 +85,22 @@ TEST_F(KitMenuContentTest, MenuScenesAreInTheBuildAndTheLoadPanelHasSlots) {
     ASSERT_NE(Find(slot), nullptr) << slot;
     EXPECT_NE(Find(slot)->GetComponent<engine::Button>(), nullptr);
     EXPECT_EQ(TextOf(slot + "/ProgressText"), "Empty slot");
+  }
+}
+
+// Bought upgrades reach the kit's levels only: each kit level switches the player's helper on,
+// the base game's levels leave it off.
+TEST_F(KitMenuContentTest, OnlyKitLevelsSwitchTheUpgradeHelperOn) {
+  const std::pair<const char*, bool> levels[] = {{"KitWaves", true},         {"KitLevel", true},
+                                                 {"KitSquad", true},         {"Dockyard_sample", false},
+                                                 {"Hangar", false},          {"SoldierGame", false}};
+  for (const auto& [scene, kit] : levels) {
+    Load(scene);
+    engine::GameObject* player = engine::ObjectOps::Find("Player");
+    ASSERT_NE(player, nullptr) << scene;
+    auto* helper = player->GetComponent<Korvane::WeaponUpgradesHelper>();
+    ASSERT_NE(helper, nullptr) << scene;
+    EXPECT_EQ(helper->enabled(), kit) << scene;
   }
 }
 

@@ -92,8 +92,7 @@ TEST_F(SceneSelectionTest, TheShippedSelectionOffersTheKitLevels) {
     EXPECT_EQ(thumb->SceneCountText->text, std::to_string(i + 1));
   }
   EXPECT_EQ(Shown(s), (std::vector<int>{1, 2, 3}));
-  // KitLevel and KitSquad join the build list with their own branches.
-  EXPECT_GE(engine::BuildList::IndexOfName("KitWaves"), 0);
+  for (const char* scene : scenes) EXPECT_GE(engine::BuildList::IndexOfName(scene), 0) << scene;
 }
 
 }  // namespace
