@@ -226,6 +226,7 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     return CollisionFlags::None;
   }
   ControllerPairs::Prefetch(*e);  // read after the sync, whose own loads they then overlap
+  world->ControllerMoving(*e);
   world->FlushPending();
   world->SyncCollider(*e);
   if (!e->object) return CollisionFlags::None;
