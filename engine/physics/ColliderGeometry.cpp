@@ -515,15 +515,21 @@ float ColliderGeometry::UprightDistance(const ColliderEntry& e, const btVector3&
 }
 
 bool ColliderGeometry::SweepUpright(const ColliderEntry& e, const btVector3& c, float r, float h,
-                                    const btVector3& motion, float& t, btVector3& normal, btVector3& point) {
+                                    const btVector3& motion, float& t, btVector3& normal, btVector3& point,
+                                    const Gap* start) {
   const btVector3 up(0, 1, 0);
   Vector3 n;
+  auto startDistance = [&](btVector3& n0) {
+    if (!start) return UprightDistance(e, c, r, h, n0);
+    n0 = start->normal;
+    return start->distance;
+  };
   switch (e.kind) {
     case ColliderShapeKind::Sphere: {
       // The capsule's centre against the sphere grown into a vertical capsule.
       const btVector3 s = e.pose.getOrigin();
       btVector3 n0{0, 0, 0};
-      if (UprightDistance(e, c, r, h, n0) < 0.0f) {
+      if (startDistance(n0) < 0.0f) {
         if (motion.dot(n0) >= 0.0f) return false;
         t = 0.0f;
         normal = n0;
@@ -544,7 +550,7 @@ bool ColliderGeometry::SweepUpright(const ColliderEntry& e, const btVector3& c, 
       if (SweptAxisClear(c, motion, o, r + e.radius + e.halfHeight * std::sqrt(std::max(0.0f, 1.0f - axis.y() * axis.y()))))
         return false;
       btVector3 n0{0, 0, 0};
-      if (UprightDistance(e, c, r, h, n0) < 0.0f) {
+      if (startDistance(n0) < 0.0f) {
         if (motion.dot(n0) >= 0.0f) return false;
         t = 0.0f;
         normal = n0;
@@ -568,9 +574,11 @@ bool ColliderGeometry::SweepUpright(const ColliderEntry& e, const btVector3& c, 
       half[k] += h;
       const btVector3 p = (c - e.pose.getOrigin()) * R;
       const btVector3 d = motion * R;
+      // UprightDistance of a box is this same distance, its normal turned by R.
       Vector3 n0;
-      if (PrimitiveCasts::RoundedBoxDistance(V(p), V(half), r, n0) < 0.0f) {
-        normal = R * B(n0);
+      const float d0 = start ? start->distance : PrimitiveCasts::RoundedBoxDistance(V(p), V(half), r, n0);
+      if (d0 < 0.0f) {
+        normal = start ? start->normal : R * B(n0);
         if (motion.dot(normal) >= 0.0f) return false;
         t = 0.0f;
       } else {
@@ -588,7 +596,7 @@ bool ColliderGeometry::SweepUpright(const ColliderEntry& e, const btVector3& c, 
   }
   // General case: a Bullet convex sweep of the capsule against the collider.
   btVector3 n0{0, 0, 0};
-  if (UprightDistance(e, c, r, h, n0) < 0.0f) {
+  if (startDistance(n0) < 0.0f) {
     if (motion.dot(n0) >= 0.0f) return false;
     t = 0.0f;
     normal = n0;
