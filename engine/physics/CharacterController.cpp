@@ -235,7 +235,6 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     return CollisionFlags::None;
   }
   ControllerPairs::Prefetch(*e);  // read after the sync, whose own loads they then overlap
-  world->ControllerMoving(*e);
   world->FlushPending();
   world->SyncCollider(*e);
   if (!e->object) return CollisionFlags::None;

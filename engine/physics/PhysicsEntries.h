@@ -99,14 +99,6 @@ struct BodyEntry : WorldObjectTag {
   btVector3 velocityBeforeStep{0, 0, 0};
 };
 
-// Starts loading the cache lines of [p, p + bytes). A hint: the memory need not be an object's,
-// nothing is read.
-inline void PrefetchLines(const void* p, size_t bytes) {
-  const char* c = static_cast<const char*>(p);
-  for (size_t i = 0; i < bytes; i += 64) __builtin_prefetch(c + i);
-  __builtin_prefetch(c + bytes - 1);
-}
-
 inline btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
 inline Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
 inline btQuaternion ToBt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }

@@ -246,7 +246,6 @@ void PhysicsWorld::RemoveCollider(Collider* c, bool notifyContacts) {
   scene_.Remove(e);
   c->entry_ = nullptr;
   c->world_ = nullptr;
-  moveOrder_.Forget();
   pendingColliders_.erase(std::remove(pendingColliders_.begin(), pendingColliders_.end(), e), pendingColliders_.end());
   auto it = std::find_if(colliders_.begin(), colliders_.end(), [&](const auto& p) { return p.get() == e; });
   if (it != colliders_.end()) {
@@ -547,23 +546,12 @@ void PhysicsWorld::SyncTransforms() {
   pendingBodies_.clear();
   // Bodies first: their parts' poses follow them.
   for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
-  // In a crowd the records are out of cache by now, and each sync waits on a chain of them
-  // (entry, its component, the object, the transform): each level is loaded a few colliders
-  // before the next one reads it.
-  for (size_t i = 0; i < colliders_.size(); ++i) {
-    const size_t n = colliders_.size();
-    if (i + 12 < n) PrefetchLines(colliders_[i + 12].get(), sizeof(ColliderEntry));
-    if (i + 8 < n) PrefetchLines(colliders_[i + 8]->collider, 256);
-    if (i + 4 < n) PrefetchLines(colliders_[i + 4]->collider->gameObject(), sizeof(GameObject));
-    if (i + 2 < n) PrefetchLines(colliders_[i + 2]->collider->gameObject()->transform(), sizeof(Transform));
-    SyncCollider(*colliders_[i]);
-  }
+  for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
 }
 
 void PhysicsWorld::Step(float dt) {
   if (dt <= 0.0f || stepping_) return;
   stepping_ = true;
-  moveOrder_.Restart();
   SyncTransforms();
   scene_.Tidy();
 

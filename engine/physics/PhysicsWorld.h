@@ -8,7 +8,6 @@
 #include "engine/physics/ControllerPairs.h"
 #include "engine/physics/IgnoredPairs.h"
 #include "engine/physics/JointSet.h"
-#include "engine/physics/MoveOrder.h"
 #include "engine/physics/PhysicsEntries.h"
 #include "engine/physics/QueryScene.h"
 #include "engine/physics/RaycastHit.h"
@@ -97,8 +96,6 @@ class PhysicsWorld : public RuntimeSystem {
                             std::vector<ColliderEntry*>& out) const;
   // Puts the controller's capsule centre at `centre`, moving its transform with it.
   void PlaceController(ColliderEntry& self, const btVector3& centre);
-  // The controller is about to move (the order of moves lets the next movers' records load early).
-  void ControllerMoving(ColliderEntry& self) { moveOrder_.Moving(self); }
 
   // ---- for bodies and joints ----
   void TeleportBody(BodyEntry& b, const btVector3& objectPosition, const btQuaternion& objectRotation);
@@ -151,7 +148,6 @@ class PhysicsWorld : public RuntimeSystem {
   std::vector<BodyEntry*> pendingBodies_;
   QueryScene scene_;
   SceneQueries queries_{scene_};
-  MoveOrder moveOrder_;
   TouchCollector touches_;
   ContactTracker contacts_;
   bool stepping_ = false;

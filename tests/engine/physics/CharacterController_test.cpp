@@ -275,11 +275,12 @@ TEST(CharacterController, AControllerPassingAnotherTouchesItOnlyWithinTheirRadii
 }
 
 TEST(CharacterController, ACrowdKeepsMovingWhenOneOfItLeaves) {
-  // The world learns the order controllers move in; one leaving must drop out of what it learnt.
+  // Side by side, each is among the others' broadphase neighbours without touching them; one
+  // leaving must drop out of their neighbour lists.
   engine::Runtime rt;
   Floor();
   std::vector<CharacterController*> crowd;
-  for (int i = 0; i < 6; ++i) crowd.push_back(Player(rt, {2.0f * static_cast<float>(i), 0.1f, 0}));
+  for (int i = 0; i < 6; ++i) crowd.push_back(Player(rt, {1.2f * static_cast<float>(i), 0.1f, 0}));
   for (int round = 0; round < 40; ++round) {
     if (round == 20) {
       engine::ObjectOps::Destroy(crowd[2]->gameObject());
