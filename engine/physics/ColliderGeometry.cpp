@@ -547,8 +547,9 @@ bool ColliderGeometry::SweepUpright(const ColliderEntry& e, const btVector3& c, 
       if (std::fabs(axis.y()) < kVertical) break;
       const btVector3 o = e.pose.getOrigin();
       const float reach = e.halfHeight + h;
-      if (SweptAxisClear(c, motion, o, r + e.radius + e.halfHeight * std::sqrt(std::max(0.0f, 1.0f - axis.y() * axis.y()))))
-        return false;
+      // A slightly tilted axis leans this far out at its ends.
+      const float lean = e.halfHeight * std::sqrt(std::max(0.0f, 1.0f - axis.y() * axis.y()));
+      if (SweptAxisClear(c, motion, o, r + e.radius + lean)) return false;
       btVector3 n0{0, 0, 0};
       if (startDistance(n0) < 0.0f) {
         if (motion.dot(n0) >= 0.0f) return false;
