@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "engine/math/Mathf.h"
 #include "engine/object/GameObject.h"
@@ -108,6 +109,11 @@ class SmallList {
 struct Mover {
   Mover(const std::vector<ColliderEntry*>& c, float radius, float halfHeight, float cosLimit)
       : candidates(c), r(radius), h(halfHeight), slopeCos(cosLimit) {}
+  // The distances to the candidates measured at `at` (unmeasured ones: distance NaN); the first
+  // sweep of a move usually starts there and need not measure them again.
+  using Gaps = SmallList<ColliderGeometry::Gap, 16>;
+  Gaps* gaps = nullptr;
+  btVector3 at{0, 0, 0};
   void Reset() {
     flags = CollisionFlags::None;
     groundWalkable = groundHit = false;
@@ -143,11 +149,14 @@ struct Mover {
     bool any = false;
     btVector3 lo, hi;
     SweptBox(p, motion, r, h, lo, hi);
-    for (ColliderEntry* e : candidates) {
+    const bool measured = gaps && p.x() == at.x() && p.y() == at.y() && p.z() == at.z();
+    for (size_t k = 0; k < candidates.size(); ++k) {
+      ColliderEntry* e = candidates[k];
       if (!Reaches(*e, lo, hi)) continue;
       float te;
       btVector3 ne{0, 0, 0}, pe{0, 0, 0};
-      if (!ColliderGeometry::SweepUpright(*e, p, r, h, motion, te, ne, pe)) continue;
+      const ColliderGeometry::Gap* start = measured && !std::isnan((*gaps)[k].distance) ? &(*gaps)[k] : nullptr;
+      if (!ColliderGeometry::SweepUpright(*e, p, r, h, motion, te, ne, pe, start)) continue;
       if (!any || te < t) {
         any = true;
         t = te;
@@ -250,14 +259,20 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
 
   // Out of anything that moved into the capsule (or that it grew into).
   btVector3 pos = start;
+  Mover::Gaps gaps;
+  bool pushed = false;
   for (int iter = 0; iter < 3; ++iter) {
-    bool pushed = false;
-    for (ColliderEntry* c : candidates) {
+    pushed = false;
+    gaps.clear();
+    for (size_t k = 0; k < candidates.size(); ++k) gaps.push_back({std::numeric_limits<float>::quiet_NaN(), {0, 0, 0}});
+    for (size_t k = 0; k < candidates.size(); ++k) {
+      ColliderEntry* c = candidates[k];
       btVector3 lo, hi;
       SweptBox(pos, btVector3(0, 0, 0), r, h, lo, hi);
       if (!Reaches(*c, lo, hi)) continue;
       btVector3 n{0, 0, 0};
       const float d = ColliderGeometry::UprightDistance(*c, pos, r, h, n);
+      gaps[k] = {d, n};
       if (d < -1e-3f && d > -BT_LARGE_FLOAT) {
         pos += n * (-d + kContactGap);
         pushed = true;
@@ -285,6 +300,10 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
 
   const bool tryStep = step > 0.0f && side.length2() > 1e-12f && isGrounded();
   Mover mover(candidates, r, h, slopeCos);
+  if (!pushed) {  // the last pass measured every reachable candidate where the move starts
+    mover.gaps = &gaps;
+    mover.at = pos;
+  }
   btVector3 result = run(tryStep, mover);
   // A step is kept when it landed on something no higher than stepOffset above the capsule's
   // bottom, and on ground flat enough to stand on; otherwise the move runs again without it.

@@ -112,6 +112,20 @@ void ClosestSegmentSegment(const btVector3& p1, const btVector3& q1, const btVec
   c2 = p2 + d2 * t;
 }
 
+// Whether the centre swept from c by `motion` stays, seen from above, further than `reach` (and
+// a millimetre) from the vertical line through o. In a crowd a quarter of the neighbours a move
+// sweeps past are that far; the exact tests, which would find no contact either, cost many times
+// this. The millimetre is far above their rounding, so the answer never differs from theirs.
+bool SweptAxisClear(const btVector3& c, const btVector3& motion, const btVector3& o, float reach) {
+  const float dx = o.x() - c.x(), dz = o.z() - c.z();
+  const float mx = motion.x(), mz = motion.z();
+  const float mm = mx * mx + mz * mz;
+  const float s = mm > 0.0f ? std::clamp((dx * mx + dz * mz) / mm, 0.0f, 1.0f) : 0.0f;
+  const float ex = dx - s * mx, ez = dz - s * mz;
+  const float clear = reach + 1e-3f;
+  return ex * ex + ez * ez > clear * clear;
+}
+
 int VerticalAxis(const btMatrix3x3& basis) {
   for (int k = 0; k < 3; ++k)
     if (std::fabs(basis.getColumn(k).y()) > kVertical) return k;
@@ -501,15 +515,21 @@ float ColliderGeometry::UprightDistance(const ColliderEntry& e, const btVector3&
 }
 
 bool ColliderGeometry::SweepUpright(const ColliderEntry& e, const btVector3& c, float r, float h,
-                                    const btVector3& motion, float& t, btVector3& normal, btVector3& point) {
+                                    const btVector3& motion, float& t, btVector3& normal, btVector3& point,
+                                    const Gap* start) {
   const btVector3 up(0, 1, 0);
   Vector3 n;
+  auto startDistance = [&](btVector3& n0) {
+    if (!start) return UprightDistance(e, c, r, h, n0);
+    n0 = start->normal;
+    return start->distance;
+  };
   switch (e.kind) {
     case ColliderShapeKind::Sphere: {
       // The capsule's centre against the sphere grown into a vertical capsule.
       const btVector3 s = e.pose.getOrigin();
       btVector3 n0{0, 0, 0};
-      if (UprightDistance(e, c, r, h, n0) < 0.0f) {
+      if (startDistance(n0) < 0.0f) {
         if (motion.dot(n0) >= 0.0f) return false;
         t = 0.0f;
         normal = n0;
@@ -527,8 +547,11 @@ bool ColliderGeometry::SweepUpright(const ColliderEntry& e, const btVector3& c, 
       if (std::fabs(axis.y()) < kVertical) break;
       const btVector3 o = e.pose.getOrigin();
       const float reach = e.halfHeight + h;
+      // A slightly tilted axis leans this far out at its ends.
+      const float lean = e.halfHeight * std::sqrt(std::max(0.0f, 1.0f - axis.y() * axis.y()));
+      if (SweptAxisClear(c, motion, o, r + e.radius + lean)) return false;
       btVector3 n0{0, 0, 0};
-      if (UprightDistance(e, c, r, h, n0) < 0.0f) {
+      if (startDistance(n0) < 0.0f) {
         if (motion.dot(n0) >= 0.0f) return false;
         t = 0.0f;
         normal = n0;
@@ -552,9 +575,11 @@ bool ColliderGeometry::SweepUpright(const ColliderEntry& e, const btVector3& c, 
       half[k] += h;
       const btVector3 p = (c - e.pose.getOrigin()) * R;
       const btVector3 d = motion * R;
+      // UprightDistance of a box is this same distance, its normal turned by R.
       Vector3 n0;
-      if (PrimitiveCasts::RoundedBoxDistance(V(p), V(half), r, n0) < 0.0f) {
-        normal = R * B(n0);
+      const float d0 = start ? start->distance : PrimitiveCasts::RoundedBoxDistance(V(p), V(half), r, n0);
+      if (d0 < 0.0f) {
+        normal = start ? start->normal : R * B(n0);
         if (motion.dot(normal) >= 0.0f) return false;
         t = 0.0f;
       } else {
@@ -572,7 +597,7 @@ bool ColliderGeometry::SweepUpright(const ColliderEntry& e, const btVector3& c, 
   }
   // General case: a Bullet convex sweep of the capsule against the collider.
   btVector3 n0{0, 0, 0};
-  if (UprightDistance(e, c, r, h, n0) < 0.0f) {
+  if (startDistance(n0) < 0.0f) {
     if (motion.dot(n0) >= 0.0f) return false;
     t = 0.0f;
     normal = n0;

@@ -27,11 +27,17 @@ struct ColliderGeometry {
   static bool OverlapBox(const ColliderEntry& e, const btVector3& center, const btVector3& half,
                          const btQuaternion& rotation);
 
+  // UprightDistance's answer for a capsule, when the caller has it already.
+  struct Gap {
+    float distance = 0.0f;
+    btVector3 normal{0, 0, 0};
+  };
   // Upright capsule (centre c, cap radius r, half segment h) moved by `motion`: the first
   // contact as a fraction of the motion, the collider's normal there and the contact point.
-  // Starting inside counts as a contact at 0 when the motion goes further in.
+  // Starting inside counts as a contact at 0 when the motion goes further in. `start`, when
+  // given, is UprightDistance(e, c, r, h) and is not measured again.
   static bool SweepUpright(const ColliderEntry& e, const btVector3& c, float r, float h, const btVector3& motion,
-                           float& t, btVector3& normal, btVector3& point);
+                           float& t, btVector3& normal, btVector3& point, const Gap* start = nullptr);
   // Signed distance between that capsule and the collider (negative when overlapping) with the
   // direction that separates them; `valid` is false when it could not be measured.
   static float UprightDistance(const ColliderEntry& e, const btVector3& c, float r, float h, btVector3& normal);

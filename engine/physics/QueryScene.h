@@ -50,35 +50,46 @@ template <class F>
 void QueryScene::Ray(uint32_t layerMask, const btVector3& from, const btVector3& dir, float radius, float& tMax,
                      F&& visit) const {
   uint32_t layers = layerMask & occupied_;
-  btVector3 inv;
-  for (int i = 0; i < 3; ++i) inv[i] = dir[i] != 0.0f ? 1.0f / dir[i] : 1e30f;
-  const btVector3 grow(radius, radius, radius);
+  // Three plain lanes and a stack kept in locals: btVector3's arithmetic works on four lanes (its
+  // padding too) and the member stack is reloaded after every store, which made the node test of
+  // a long ray several times its needed cost.
+  const float ix = dir.x() != 0.0f ? 1.0f / dir.x() : 1e30f;
+  const float iy = dir.y() != 0.0f ? 1.0f / dir.y() : 1e30f;
+  const float iz = dir.z() != 0.0f ? 1.0f / dir.z() : 1e30f;
+  const float ox = from.x(), oy = from.y(), oz = from.z();
   while (layers) {
     const int layer = __builtin_ctz(layers);
     layers &= layers - 1;
     const btDbvtNode* root = trees_[static_cast<size_t>(layer)].m_root;
     if (!root) continue;
-    stack_.clear();
-    stack_.push_back(root);
-    while (!stack_.empty()) {
-      const btDbvtNode* n = stack_.back();
-      stack_.pop_back();
-      // Slab test of the segment against the node's box, all three axes without a branch: the
-      // walk of a long ray visits many nodes, and which axis rejects one is hard to predict.
-      const btVector3 ta = (n->volume.Mins() - grow - from) * inv;
-      const btVector3 tb = (n->volume.Maxs() + grow - from) * inv;
-      btVector3 enter = ta, leave = ta;
-      enter.setMin(tb);
-      leave.setMax(tb);
-      const float t0 = std::max(std::max(0.0f, enter.x()), std::max(enter.y(), enter.z()));
-      const float t1 = std::min(std::min(tMax, leave.x()), std::min(leave.y(), leave.z()));
+    if (stack_.size() < 64) stack_.resize(64);
+    const btDbvtNode** stack = stack_.data();
+    size_t capacity = stack_.size(), top = 0;
+    stack[top++] = root;
+    while (top > 0) {
+      const btDbvtNode* n = stack[--top];
+      // Slab test of the segment against the node's box (grown by radius), all three axes
+      // without a branch: the walk of a long ray visits many nodes, and which axis rejects one
+      // is hard to predict.
+      const btVector3& lo = n->volume.Mins();
+      const btVector3& hi = n->volume.Maxs();
+      const float ax = (lo.x() - radius - ox) * ix, bx = (hi.x() + radius - ox) * ix;
+      const float ay = (lo.y() - radius - oy) * iy, by = (hi.y() + radius - oy) * iy;
+      const float az = (lo.z() - radius - oz) * iz, bz = (hi.z() + radius - oz) * iz;
+      const float t0 = std::max(std::max(0.0f, std::min(ax, bx)), std::max(std::min(ay, by), std::min(az, bz)));
+      const float t1 = std::min(std::min(tMax, std::max(ax, bx)), std::min(std::max(ay, by), std::max(az, bz)));
       if (t0 > t1) continue;
       if (n->isleaf()) {
         visit(static_cast<ColliderEntry*>(n->data), tMax);
-      } else {
-        stack_.push_back(n->childs[0]);
-        stack_.push_back(n->childs[1]);
+        continue;
       }
+      if (top + 2 > capacity) {
+        stack_.resize(capacity * 2);
+        stack = stack_.data();
+        capacity = stack_.size();
+      }
+      stack[top++] = n->childs[0];
+      stack[top++] = n->childs[1];
     }
   }
 }

@@ -1,6 +1,7 @@
 #include "engine/runtime/Runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 
@@ -16,7 +17,11 @@ namespace engine {
 
 Runtime::Runtime() : Runtime(Options{}) {}
 
-Runtime::Runtime(Options options) : options_(options), random_(options.seed) {
+namespace {
+std::atomic<uint64_t> gNextRuntimeSerial{1};
+}
+
+Runtime::Runtime(Options options) : options_(options), random_(options.seed), serial_(gNextRuntimeSerial++) {
   MainThread::Claim();
   previous_ = current_;
   current_ = this;

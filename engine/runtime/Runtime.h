@@ -103,11 +103,17 @@ class Runtime {
   T& System() {
     static_assert(requires { SystemPlace<T>::value; },
                   "an engine module needs its place in the frame: add it to engine/runtime/SystemOrder.h");
+    SystemSlot& slot = SlotOf<T>();
+    if (slot.runtime == serial_ && slot.index < systems_.size()) return static_cast<T&>(*systems_[slot.index]);
     auto it = systemIndex_.find(std::type_index(typeid(T)));
-    if (it != systemIndex_.end()) return static_cast<T&>(*systems_[it->second]);
+    if (it != systemIndex_.end()) {
+      slot = {serial_, it->second};
+      return static_cast<T&>(*systems_[it->second]);
+    }
     auto owned = std::make_unique<T>();
     T& ref = *owned;
     systemIndex_[std::type_index(typeid(T))] = systems_.size();
+    slot = {serial_, systems_.size()};
     systems_.push_back(std::move(owned));
     Place(static_cast<int>(SystemPlace<T>::value), &ref);
     return ref;
@@ -116,10 +122,17 @@ class Runtime {
   std::vector<RuntimeSystem*> systemsInFrameOrder() const;
   template <class T>
   T* FindSystem() {
-    auto it = systemIndex_.find(std::type_index(typeid(T)));
+    SystemSlot& slot = SlotOf<T>();
+    size_t index = slot.index;
+    if (slot.runtime != serial_) {
+      auto it = systemIndex_.find(std::type_index(typeid(T)));
+      if (it == systemIndex_.end()) return nullptr;
+      slot = {serial_, it->second};
+      index = it->second;
+    }
     // While the runtime tears down, systems made later than the one being destroyed are gone.
-    if (it == systemIndex_.end() || it->second >= systems_.size()) return nullptr;
-    return static_cast<T*>(systems_[it->second].get());
+    if (index >= systems_.size()) return nullptr;
+    return static_cast<T*>(systems_[index].get());
   }
 
   // Behaviour bookkeeping (called by GameObject and Behaviour).
@@ -191,6 +204,21 @@ class Runtime {
 
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;
+
+  // A module's index in systems_ as last looked up, per type and thread: a frame asks for the
+  // same modules thousands of times (every physics query does), and hashing the type each time
+  // was a measurable part of a crowd's frame. `runtime` is the serial of the runtime it holds for;
+  // serials are never reused, so a slot of a runtime that is gone never matches another.
+  struct SystemSlot {
+    uint64_t runtime = 0;
+    size_t index = 0;
+  };
+  template <class T>
+  static SystemSlot& SlotOf() {
+    static thread_local SystemSlot slot;
+    return slot;
+  }
+  const uint64_t serial_;
 
   std::vector<std::unique_ptr<RuntimeSystem>> systems_;
   std::unordered_map<std::type_index, size_t> systemIndex_;

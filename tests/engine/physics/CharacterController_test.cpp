@@ -252,6 +252,47 @@ TEST(CharacterController, MeetsWhatCameNearItAfterItsLastMove) {
   EXPECT_NEAR(cc->transform()->position().x, 2.5f - 0.5f - 0.08f, 0.02f);
 }
 
+TEST(CharacterController, AControllerPassingAnotherTouchesItOnlyWithinTheirRadii) {
+  // The walker's capsule (radius 0.5 plus 0.08 skin) passes a standing one (radius 0.5) at each
+  // sideways offset: contact below 1.08 m between their axes, none beyond.
+  const struct {
+    float offset;
+    bool touches;
+  } cases[] = {{0.5f, true}, {1.07f, true}, {1.09f, false}, {1.5f, false}};
+  for (const auto& c : cases) {
+    engine::Runtime rt;
+    Floor();
+    CharacterController* walker = Player(rt, {0, 0.1f, -2});
+    CharacterController* standing = Player(rt, {c.offset, 0.1f, 0});
+    auto* log = walker->gameObject()->AddComponent<HitLog>();
+    Walk(walker, {0, 0, 0}, 5);
+    Walk(standing, {0, 0, 0}, 5);
+    Walk(walker, {0, 0, 0.05f}, 80);
+    bool touched = false;
+    for (const auto& hit : log->hits) touched = touched || hit.collider == standing;
+    EXPECT_EQ(touched, c.touches) << c.offset;
+  }
+}
+
+TEST(CharacterController, ACrowdKeepsMovingWhenOneOfItLeaves) {
+  // Side by side, each is among the others' broadphase neighbours without touching them; one
+  // leaving must drop out of their neighbour lists.
+  engine::Runtime rt;
+  Floor();
+  std::vector<CharacterController*> crowd;
+  for (int i = 0; i < 6; ++i) crowd.push_back(Player(rt, {1.2f * static_cast<float>(i), 0.1f, 0}));
+  for (int round = 0; round < 40; ++round) {
+    if (round == 20) {
+      engine::ObjectOps::Destroy(crowd[2]->gameObject());
+      crowd.erase(crowd.begin() + 2);
+      rt.Tick();
+    }
+    for (CharacterController* cc : crowd) cc->Move({0, -0.05f, 0.05f});
+    rt.Tick();
+  }
+  for (CharacterController* cc : crowd) EXPECT_NEAR(cc->transform()->position().z, 2.0f, 1e-3f) << cc->name();
+}
+
 TEST(CharacterController, MoveOnAnInactiveControllerLogsOnceAndStays) {
   engine::Runtime rt;
   CharacterController* cc = Player(rt, {0, 0, 0});

@@ -59,6 +59,31 @@ TEST(SystemOrder, HooksRunInTheDeclaredOrderWhateverWasTouchedFirst) {
   }
 }
 
+// Module lookups are remembered per type; a runtime must never be handed another's modules,
+// whether the other is gone (its memory reused) or alive beside it.
+TEST(SystemOrder, EachRuntimeFindsOnlyItsOwnModules) {
+  {
+    Runtime gone;
+    gone.System<systemordertest::Walker>();
+  }
+  Runtime rt;
+  auto* poser = &rt.System<systemordertest::Poser>();  // takes the index the walker had
+  EXPECT_EQ(rt.FindSystem<systemordertest::Walker>(), nullptr);
+  auto* walker = &rt.System<systemordertest::Walker>();
+  EXPECT_NE(static_cast<RuntimeSystem*>(walker), static_cast<RuntimeSystem*>(poser));
+  EXPECT_EQ(rt.FindSystem<systemordertest::Walker>(), walker);
+  {
+    Runtime inner;
+    EXPECT_EQ(inner.FindSystem<systemordertest::Poser>(), nullptr);
+    auto* innerWalker = &inner.System<systemordertest::Walker>();
+    EXPECT_NE(innerWalker, walker);
+    EXPECT_EQ(rt.FindSystem<systemordertest::Walker>(), walker);
+    EXPECT_EQ(inner.FindSystem<systemordertest::Walker>(), innerWalker);
+    EXPECT_EQ(&rt.System<systemordertest::Poser>(), poser);
+  }
+  EXPECT_EQ(&rt.System<systemordertest::Walker>(), walker);
+}
+
 // The shipped modules that share a step, touched in the reverse of their order.
 TEST(SystemOrder, TheEngineModulesTakeTheirDeclaredPlaces) {
   Runtime rt;
