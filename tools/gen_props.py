@@ -47,8 +47,8 @@ MATERIALS = {
     "prop_barrel_lid": standard((0.24, 0.24, 0.26), 0.5),
     "prop_trim_concrete": standard((0.7, 0.69, 0.66), 0.1),
     "prop_trim_steel": standard((0.28, 0.3, 0.33), 0.55),
-    "prop_door_leaf": standard((0.42, 0.52, 0.66), 0.4, "metal", scale=[1, 1.5]),
-    "prop_gate_leaf": standard((0.5, 0.55, 0.42), 0.35, "metal", scale=[1.5, 1.5]),
+    "prop_door_leaf": standard((0.42, 0.52, 0.66), 0.4, "metal", bump=False, scale=[1, 1.5]),
+    "prop_gate_leaf": standard((0.5, 0.55, 0.42), 0.35, "metal", bump=False, scale=[1.5, 1.5]),
     "prop_door_frame": standard((0.2, 0.21, 0.23), 0.5),
     "prop_door_handle": standard((0.8, 0.78, 0.72), 0.85),
     "prop_door_kick": standard((0.55, 0.56, 0.58), 0.7),
@@ -59,14 +59,14 @@ MATERIALS = {
     "hangar_floor": standard((0.78, 0.8, 0.82), 0.45, "metal", scale=[60, 60]),
 }
 
-# Wall panels, by the wall's look: texture, colour, gloss, metres a tile covers (long, high),
-# trim material, pilaster material.
+# Wall panels, by the wall's look: texture, colour, gloss, metres a tile covers (along, up; None:
+# one tile a wall high), the material of the trims and pilasters.
 WALL_STYLES = {
     "Brick": {"texture": "brick", "color": (0.95, 0.92, 0.9), "gloss": 0.1, "tile": (2.0, 2.0),
-              "trim": "prop_trim_concrete", "pilaster": "prop_trim_concrete"},
+              "trim": "prop_trim_concrete"},
     # The painted texture's darker band is the foot of the wall: one tile a wall high.
     "Painted": {"texture": "painted_wall", "color": (1.0, 1.0, 1.0), "gloss": 0.2, "tile": (4.0, None),
-                "trim": "prop_trim_steel", "pilaster": "prop_trim_steel"},
+                "trim": "prop_trim_steel"},
 }
 
 # Every wall the levels stand: style, length (local x), height, thickness.
@@ -75,7 +75,7 @@ WALLS = [
     ("Painted", 122, 4, 1), ("Painted", 120, 4, 1), ("Painted", 4.2, 3, 0.2), ("Painted", 4, 3, 0.2),
     ("Painted", 1, 3, 0.2),
 ]
-PILASTER_SPACING = 8.0  # metres between the pilasters of a long wall
+PILASTER_SPACING = 20.0  # metres between the pilasters of a long wall
 
 
 def num(x):
@@ -109,25 +109,26 @@ def panel_material_name(style, length, height):
 
 class Prop(content_files.Figure):
     def detail(self, name, parent, shape, material, position, scale, rotation=None):
-        """A part too small to throw a shadow worth its draw in the shadow map."""
+        """A part whose shadow is not worth its draw in the shadow map: too small, or inside the
+        shadow of the body it trims (a crate's battens, a wall's pilasters)."""
         oid = self.mesh(name, parent, shape, material, position, scale, rotation)
         self.objects[oid - 1]["components"][1]["shadowCastingMode"] = "Off"
         return oid
 
 
 def crate():
-    """A crate 1 m a side about its centre: boarded faces and battens along its twelve edges."""
+    """A crate 1 m a side about its centre: boarded faces, a batten up each corner and round the
+    lid. (The bottom edges sit on the floor, where nobody looks: no battens, no draws.)"""
     f = Prop()
     root = f.add("Crate Prop")
     f.mesh("Boards", root, "Cube", "crate_wood", [0, 0, 0], [0.92, 0.92, 0.92])
     e, h = 0.1, 0.5 - 0.05  # batten thickness, its centre's offset from the middle
     for i, (x, z) in enumerate(((-h, -h), (h, -h), (h, h), (-h, h))):
-        f.mesh("Post (%d)" % (i + 1), root, "Cube", "prop_crate_edge", [x, 0, z], [e, 1, e])
-    for level, y in (("Top", h), ("Bottom", -h)):
-        f.mesh("%s Rail (1)" % level, root, "Cube", "prop_crate_edge", [0, y, -h], [1 - 2 * e, e, e])
-        f.mesh("%s Rail (2)" % level, root, "Cube", "prop_crate_edge", [0, y, h], [1 - 2 * e, e, e])
-        f.mesh("%s Rail (3)" % level, root, "Cube", "prop_crate_edge", [-h, y, 0], [e, e, 1 - 2 * e])
-        f.mesh("%s Rail (4)" % level, root, "Cube", "prop_crate_edge", [h, y, 0], [e, e, 1 - 2 * e])
+        f.detail("Post (%d)" % (i + 1), root, "Cube", "prop_crate_edge", [x, 0, z], [e, 1, e])
+    f.detail("Rail (1)", root, "Cube", "prop_crate_edge", [0, h, -h], [1 - 2 * e, e, e])
+    f.detail("Rail (2)", root, "Cube", "prop_crate_edge", [0, h, h], [1 - 2 * e, e, e])
+    f.detail("Rail (3)", root, "Cube", "prop_crate_edge", [-h, h, 0], [e, e, 1 - 2 * e])
+    f.detail("Rail (4)", root, "Cube", "prop_crate_edge", [h, h, 0], [e, e, 1 - 2 * e])
     return {"objects": f.objects}
 
 
@@ -136,8 +137,8 @@ BARREL_RADIUS = 0.29
 
 
 def barrel(paint):
-    """A steel drum standing on its foot: body, two rolling hoops, the chimes at both ends, a lid
-    and its bung."""
+    """A steel drum standing on its foot: body, two rolling hoops, the chimes at both ends and a
+    lid."""
     f = Prop()
     root = f.add("Barrel Prop")
     d, hh = BARREL_RADIUS * 2, BARREL_HEIGHT / 2
@@ -147,7 +148,6 @@ def barrel(paint):
     f.detail("Chime (Bottom)", root, "Cylinder", "prop_barrel_rim", [0, 0.025, 0], [d + 0.02, 0.025, d + 0.02])
     f.detail("Chime (Top)", root, "Cylinder", "prop_barrel_rim", [0, BARREL_HEIGHT - 0.025, 0], [d + 0.02, 0.025, d + 0.02])
     f.detail("Lid", root, "Cylinder", "prop_barrel_lid", [0, BARREL_HEIGHT - 0.01, 0], [d - 0.04, 0.012, d - 0.04])
-    f.detail("Bung", root, "Cylinder", "prop_barrel_rim", [0.16, BARREL_HEIGHT + 0.005, 0.05], [0.07, 0.012, 0.07])
     return {"objects": f.objects}
 
 
@@ -162,15 +162,15 @@ def wall(style, length, height, thick):
     f.mesh("Panel", root, "Cube", panel_material_name(style, length, height), [0, 0, 0], [length, height, thick])
     proud = 0.06 if thick >= 0.5 else 0.04
     base = 0.35 if height > 3 else 0.25
-    f.mesh("Base Trim", root, "Cube", s["trim"], [0, -hh + base / 2, 0], [length, base, thick + 2 * proud])
-    f.mesh("Coping", root, "Cube", s["trim"], [0, hh - 0.06, 0], [length, 0.18, thick + 1.5 * proud])
+    f.detail("Base Trim", root, "Cube", s["trim"], [0, -hh + base / 2, 0], [length, base, thick + 2 * proud])
+    f.detail("Coping", root, "Cube", s["trim"], [0, hh - 0.06, 0], [length, 0.18, thick + 1.5 * proud])
     if length >= 3:
         width = 0.5 if thick >= 0.5 else 0.3
         count = max(1, int(round(length / PILASTER_SPACING)))
         step = (length - width) / count
         for i in range(count + 1):
             x = -hl + width / 2 + step * i
-            f.mesh("Pilaster (%d)" % (i + 1), root, "Cube", s["pilaster"], [num(x), 0.03, 0],
+            f.detail("Pilaster (%d)" % (i + 1), root, "Cube", s["trim"], [num(x), 0.03, 0],
                    [width, height + 0.06, thick + 2.5 * proud])
     return {"objects": f.objects}
 
@@ -182,10 +182,10 @@ def door_leaf():
     root = f.add("Door Leaf Prop")
     w, h, t = 2.0, 3.0, 0.15
     f.mesh("Panel", root, "Cube", "prop_door_leaf", [0, 0, 0], [w - 0.1, h - 0.1, t])
-    f.mesh("Stile (Left)", root, "Cube", "prop_door_frame", [-w / 2 + 0.06, 0, 0], [0.12, h, t + 0.02])
-    f.mesh("Stile (Right)", root, "Cube", "prop_door_frame", [w / 2 - 0.06, 0, 0], [0.12, h, t + 0.02])
-    f.mesh("Rail (Top)", root, "Cube", "prop_door_frame", [0, h / 2 - 0.06, 0], [w, 0.12, t + 0.02])
-    f.mesh("Rail (Middle)", root, "Cube", "prop_door_frame", [0, 0.1, 0], [w, 0.08, t + 0.02])
+    f.detail("Stile (Left)", root, "Cube", "prop_door_frame", [-w / 2 + 0.06, 0, 0], [0.12, h, t + 0.02])
+    f.detail("Stile (Right)", root, "Cube", "prop_door_frame", [w / 2 - 0.06, 0, 0], [0.12, h, t + 0.02])
+    f.detail("Rail (Top)", root, "Cube", "prop_door_frame", [0, h / 2 - 0.06, 0], [w, 0.12, t + 0.02])
+    f.detail("Rail (Middle)", root, "Cube", "prop_door_frame", [0, 0.1, 0], [w, 0.08, t + 0.02])
     f.detail("Kick Plate", root, "Cube", "prop_door_kick", [0, -h / 2 + 0.25, 0], [w - 0.24, 0.36, t + 0.03])
     for side, z in (("Front", -1), ("Back", 1)):
         f.detail("Handle (%s)" % side, root, "Cube", "prop_door_handle", [-w / 2 + 0.25, 0.0, z * (t / 2 + 0.05)],
@@ -205,10 +205,10 @@ def gate_leaf():
     w, h, t = 3.0, 3.0, 0.2
     f.mesh("Sheet", root, "Cube", "prop_gate_leaf", [0, 0, 0], [w - 0.1, h - 0.1, t - 0.04])
     tube = 0.14
-    f.mesh("Frame (Left)", root, "Cube", "prop_door_frame", [-w / 2 + tube / 2, 0, 0], [tube, h, t])
-    f.mesh("Frame (Right)", root, "Cube", "prop_door_frame", [w / 2 - tube / 2, 0, 0], [tube, h, t])
-    f.mesh("Frame (Top)", root, "Cube", "prop_door_frame", [0, h / 2 - tube / 2, 0], [w, tube, t])
-    f.mesh("Frame (Bottom)", root, "Cube", "prop_door_frame", [0, -h / 2 + tube / 2, 0], [w, tube, t])
+    f.detail("Frame (Left)", root, "Cube", "prop_door_frame", [-w / 2 + tube / 2, 0, 0], [tube, h, t])
+    f.detail("Frame (Right)", root, "Cube", "prop_door_frame", [w / 2 - tube / 2, 0, 0], [tube, h, t])
+    f.detail("Frame (Top)", root, "Cube", "prop_door_frame", [0, h / 2 - tube / 2, 0], [w, tube, t])
+    f.detail("Frame (Bottom)", root, "Cube", "prop_door_frame", [0, -h / 2 + tube / 2, 0], [w, tube, t])
     for i, y in enumerate((-0.5, 0.5)):
         f.detail("Rib (%d)" % (i + 1), root, "Cube", "prop_door_frame", [0, y, 0], [w - 2 * tube, 0.07, t + 0.02])
     # Corner to corner inside the frame: 2.72 across, 2.72 high.
@@ -245,7 +245,7 @@ def lamp_post():
     it one)."""
     f = Prop()
     root = f.add("Lamp Post Prop")
-    f.mesh("Base", root, "Cylinder", "prop_lamp_body", [0, 0.15, 0], [0.32, 0.15, 0.32])
+    f.detail("Base", root, "Cylinder", "prop_lamp_body", [0, 0.15, 0], [0.32, 0.15, 0.32])
     f.mesh("Post", root, "Cylinder", "prop_lamp_body", [0, 1.8, 0], [0.12, 1.8, 0.12])
     f.detail("Collar", root, "Cylinder", "prop_lamp_body", [0, 3.3, 0], [0.18, 0.06, 0.18])
     f.mesh("Arm", root, "Cube", "prop_lamp_body", [0, 3.52, 0.4], [0.07, 0.07, 0.9])
@@ -261,7 +261,7 @@ def wall_lamp():
     and a head with its glowing lens; the light under the head points down."""
     f = Prop()
     root = f.add("Wall Lamp Prop")
-    f.mesh("Plate", root, "Cube", "prop_lamp_body", [0, 0, 0.02], [0.2, 0.3, 0.04])
+    f.detail("Plate", root, "Cube", "prop_lamp_body", [0, 0, 0.02], [0.2, 0.3, 0.04])
     f.mesh("Bracket", root, "Cube", "prop_lamp_body", [0, 0.08, 0.22], [0.05, 0.05, 0.4])
     head = f.add("Head", root, position=[0, 0.02, 0.45])
     f.mesh("Housing", head, "Cube", "prop_lamp_body", [0, 0, 0], [0.26, 0.12, 0.3])
