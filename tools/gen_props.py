@@ -55,8 +55,9 @@ MATERIALS = {
     "prop_hazard": standard((0.9, 0.68, 0.12), 0.3),
     "prop_lamp_body": standard((0.16, 0.2, 0.18), 0.5),
     "prop_lamp_glow": {"shader": "Unlit/Color", "color": [1.0, 0.9, 0.62, 1]},
-    # The Hangar's floor: riveted plates of 2 m.
-    "hangar_floor": standard((0.78, 0.8, 0.82), 0.45, "metal", scale=[60, 60]),
+    # The Hangar's floor: riveted plates of 1.5 m. Big surfaces stay below the gloss at which the
+    # lit program adds a highlight (0.6 x gloss > 0.1): the floor and the walls fill most of a frame.
+    "hangar_floor": standard((0.78, 0.8, 0.82), 0.16, "metal", scale=[40, 40]),
 }
 
 # Wall panels, by the wall's look: texture, colour, gloss, metres a tile covers (along, up; None:
@@ -65,7 +66,7 @@ WALL_STYLES = {
     "Brick": {"texture": "brick", "color": (0.95, 0.92, 0.9), "gloss": 0.1, "tile": (2.0, 2.0),
               "trim": "prop_trim_concrete"},
     # The painted texture's darker band is the foot of the wall: one tile a wall high.
-    "Painted": {"texture": "painted_wall", "color": (1.0, 1.0, 1.0), "gloss": 0.2, "tile": (4.0, None),
+    "Painted": {"texture": "painted_wall", "color": (1.0, 1.0, 1.0), "gloss": 0.16, "tile": (4.0, None),
                 "trim": "prop_trim_steel"},
 }
 
@@ -107,11 +108,18 @@ def panel_material_name(style, length, height):
 
 # ---------------------------------------------------------------- builders
 
+# The layer of a prop's details: the levels' minimap camera leaves it out, as a software
+# rasteriser pays for every draw, however small, and from 40 m up a trim is not worth one.
+DETAIL_LAYER = "PropDetail"
+
+
 class Prop(content_files.Figure):
     def detail(self, name, parent, shape, material, position, scale, rotation=None):
-        """A part whose shadow is not worth its draw in the shadow map: too small, or inside the
-        shadow of the body it trims (a crate's battens, a wall's pilasters)."""
+        """A part whose shadow is not worth its draw in the shadow map (too small, or inside the
+        shadow of the body it trims: a crate's battens, a wall's pilasters), nor its draw on the
+        minimap."""
         oid = self.mesh(name, parent, shape, material, position, scale, rotation)
+        self.objects[oid - 1]["layer"] = DETAIL_LAYER
         self.objects[oid - 1]["components"][1]["shadowCastingMode"] = "Off"
         return oid
 
@@ -177,7 +185,7 @@ def wall(style, length, height, thick):
 
 def door_leaf():
     """A steel sliding leaf 2 x 3 m about its centre: panel, stiles and rails, a kick plate and
-    a pull handle on both faces at the edge that closes (-x)."""
+    a pull bar on both faces at the edge that closes (-x)."""
     f = Prop()
     root = f.add("Door Leaf Prop")
     w, h, t = 2.0, 3.0, 0.15
@@ -188,12 +196,8 @@ def door_leaf():
     f.detail("Rail (Middle)", root, "Cube", "prop_door_frame", [0, 0.1, 0], [w, 0.08, t + 0.02])
     f.detail("Kick Plate", root, "Cube", "prop_door_kick", [0, -h / 2 + 0.25, 0], [w - 0.24, 0.36, t + 0.03])
     for side, z in (("Front", -1), ("Back", 1)):
-        f.detail("Handle (%s)" % side, root, "Cube", "prop_door_handle", [-w / 2 + 0.25, 0.0, z * (t / 2 + 0.05)],
+        f.detail("Handle (%s)" % side, root, "Cube", "prop_door_handle", [-w / 2 + 0.25, 0.0, z * (t / 2 + 0.02)],
                  [0.04, 0.5, 0.04])
-        f.detail("Handle Mount (%s, 1)" % side, root, "Cube", "prop_door_handle", [-w / 2 + 0.25, 0.22, z * (t / 2 + 0.025)],
-                 [0.04, 0.04, 0.05])
-        f.detail("Handle Mount (%s, 2)" % side, root, "Cube", "prop_door_handle", [-w / 2 + 0.25, -0.22, z * (t / 2 + 0.025)],
-                 [0.04, 0.04, 0.05])
     return {"objects": f.objects}
 
 
@@ -230,8 +234,6 @@ def door_frame():
     f.mesh("Jamb (Right)", root, "Cube", "prop_door_frame", [1.01, 0, -0.045], [0.22, 3.0, 0.23])
     f.mesh("Lintel", root, "Cube", "prop_door_frame", [0, 1.43, -0.045], [2.24, 0.14, 0.23])
     f.mesh("Track", root, "Cube", "prop_door_frame", [0.95, 1.58, 0.15], [4.1, 0.1, 0.08])
-    for i, x in enumerate((-1.0, 0.95, 2.9)):
-        f.detail("Track Bracket (%d)" % (i + 1), root, "Cube", "prop_door_frame", [x, 1.58, 0.1], [0.06, 0.14, 0.06])
     return {"objects": f.objects}
 
 
