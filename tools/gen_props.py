@@ -179,7 +179,7 @@ def wall(style, length, height, thick):
         for i in range(count + 1):
             x = -hl + width / 2 + step * i
             f.detail("Pilaster (%d)" % (i + 1), root, "Cube", s["trim"], [num(x), 0.03, 0],
-                   [width, height + 0.06, thick + 2.5 * proud])
+                     [width, height + 0.06, thick + 2.5 * proud])
     return {"objects": f.objects}
 
 
