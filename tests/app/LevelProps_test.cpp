@@ -23,7 +23,7 @@ const char* const kPropLevelScenes[] = {"scenes/Dockyard_sample.json", "scenes/H
 constexpr float kPropFitTolerance = 0.2f;  // metres: trims and pilasters stand a little proud
 constexpr float kPropBodyHeight = 2.0f;    // what stands out above this (a lamp's arm) is no obstacle
 
-engine::Bounds BoxWorldBounds(const engine::BoxCollider& box) {
+engine::Bounds PropBoxWorldBounds(const engine::BoxCollider& box) {
   const engine::Matrix4x4& m = box.transform()->localToWorldMatrix();
   const engine::Vector3 h = box.size * 0.5f;
   engine::Bounds out{m.MultiplyPoint3x4(box.center), {}};
@@ -42,7 +42,7 @@ void CollectPropRenderers(const engine::Transform* t, bool top, std::vector<cons
 }
 
 // Enemies' hit boxes follow rules of their own (a head to aim at, a figure that moves).
-bool IsEnemyPart(const engine::Transform* t) {
+bool IsPropEnemyPart(const engine::Transform* t) {
   for (; t; t = t->parent())
     if (t->gameObject()->tag == "DravikZombie" || t->gameObject()->tag == "Turret") return true;
   return false;
@@ -68,11 +68,11 @@ TEST(LevelProps, EverySolidBoxLooksAsBigAsItIs) {
     int checked = 0;
     for (engine::GameObject* go : scene->AllObjects(true)) {
       const auto* box = go->GetComponent<engine::BoxCollider>();
-      if (!box || box->isTrigger || !box->enabled() || IsEnemyPart(go->transform())) continue;
+      if (!box || box->isTrigger || !box->enabled() || IsPropEnemyPart(go->transform())) continue;
       std::vector<const engine::MeshRenderer*> renderers;
       CollectPropRenderers(go->transform(), true, renderers);
       if (renderers.empty()) continue;  // a collider no mesh shows (the floor's edge, a sensor)
-      const engine::Bounds solid = BoxWorldBounds(*box);
+      const engine::Bounds solid = PropBoxWorldBounds(*box);
       bool any = false, anyLow = false;
       engine::Bounds seen{}, seenLow{};
       for (const engine::MeshRenderer* r : renderers) {
