@@ -76,7 +76,7 @@ WALLS = [
     ("Painted", 122, 4, 1), ("Painted", 120, 4, 1), ("Painted", 4.2, 3, 0.2), ("Painted", 4, 3, 0.2),
     ("Painted", 1, 3, 0.2),
 ]
-PILASTER_SPACING = 20.0  # metres between the pilasters of a long wall
+PILASTER_SPACING = 30.0  # metres between the pilasters of a long wall
 
 
 def num(x):
@@ -125,18 +125,14 @@ class Prop(content_files.Figure):
 
 
 def crate():
-    """A crate 1 m a side about its centre: boarded faces, a batten up each corner and round the
-    lid. (The bottom edges sit on the floor, where nobody looks: no battens, no draws.)"""
+    """A crate 1 m a side about its centre: boarded faces (their texture frames each face) and a
+    batten up each corner. Each part is a draw the software rasteriser pays for, so no more."""
     f = Prop()
     root = f.add("Crate Prop")
     f.mesh("Boards", root, "Cube", "crate_wood", [0, 0, 0], [0.92, 0.92, 0.92])
     e, h = 0.1, 0.5 - 0.05  # batten thickness, its centre's offset from the middle
     for i, (x, z) in enumerate(((-h, -h), (h, -h), (h, h), (-h, h))):
         f.detail("Post (%d)" % (i + 1), root, "Cube", "prop_crate_edge", [x, 0, z], [e, 1, e])
-    f.detail("Rail (1)", root, "Cube", "prop_crate_edge", [0, h, -h], [1 - 2 * e, e, e])
-    f.detail("Rail (2)", root, "Cube", "prop_crate_edge", [0, h, h], [1 - 2 * e, e, e])
-    f.detail("Rail (3)", root, "Cube", "prop_crate_edge", [-h, h, 0], [e, e, 1 - 2 * e])
-    f.detail("Rail (4)", root, "Cube", "prop_crate_edge", [h, h, 0], [e, e, 1 - 2 * e])
     return {"objects": f.objects}
 
 
