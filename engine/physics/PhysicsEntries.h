@@ -61,6 +61,7 @@ struct alignas(64) ColliderEntry : WorldObjectTag {
   ColliderShapeSpec spec;
   Vector3 scale{1, 1, 1};
   Matrix4x4 lastMatrix;
+  uint64_t poseVersion = 0;  // the transform's poseVersion when scale, parent and lastMatrix were read
   Transform* lastParent = nullptr;
   PhysicMaterial material;
 
