@@ -13,10 +13,17 @@ ENGINE_REGISTER(Transform) {}
 
 Transform::~Transform() = default;
 
+uint64_t Transform::NextPoseVersion() {
+  static uint64_t clock = 0;  // main thread only, like the object table
+  return ++clock;
+}
+
 // A clean transform always has clean parents (computing it computes them), so a dirty one
-// already has dirty descendants and the walk can stop there.
+// already has dirty descendants and the walk can stop there: they took a new version when they
+// turned dirty, which is after anyone last read their clean pose.
 void Transform::MarkDirty() {
   hasChanged = true;
+  poseVersion_ = NextPoseVersion();
   if (dirty_) return;
   dirty_ = true;
   for (Transform* c : children_) c->MarkDirty();

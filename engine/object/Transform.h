@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -84,13 +85,20 @@ class Transform : public Component {
 
   bool hasChanged = false;  // set by every pose change; game code clears it
 
+  // Taken afresh from one clock whenever this transform's world pose, scale or parent chain may
+  // change, so it never repeats (not even on another transform): a reader that kept it knows
+  // with one compare that nothing it derived from this transform has moved since.
+  uint64_t poseVersion() const { return poseVersion_; }
+
  private:
   friend class GameObject;
   friend class Scene;
   friend class ObjectOps;
   void MarkDirty();
   void CopyPoseFrom(const Transform& other);
+  static uint64_t NextPoseVersion();
 
+  uint64_t poseVersion_ = NextPoseVersion();  // beside hasChanged: a pose change writes both
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_{1, 1, 1};

@@ -57,12 +57,14 @@ struct alignas(64) ColliderEntry : WorldObjectTag {
   uint64_t handle = 0;  // instance id and generation, for the ignored pairs
   int childIndex = -1;  // index in the body's compound; -1 when standalone
 
-  // What the shape was built from; compared each step to notice edits.
+  // What the shape was built from; compared each step to notice edits. A sync of an unmoved
+  // transform reads only the spec, the version and the material: they share two cache lines.
   ColliderShapeSpec spec;
-  Vector3 scale{1, 1, 1};
-  Matrix4x4 lastMatrix;
-  Transform* lastParent = nullptr;
+  uint64_t poseVersion = 0;  // the transform's poseVersion when scale, parent and lastMatrix were read
   PhysicMaterial material;
+  Vector3 scale{1, 1, 1};
+  Transform* lastParent = nullptr;
+  Matrix4x4 lastMatrix;
 
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btTriangleIndexVertexArray> meshArray;

@@ -49,6 +49,7 @@ void ReadFields(ColliderEntry& e) {
   e.trigger = c->isTrigger && !e.controller;
   e.lastParent = c->transform()->parent();
   e.lastMatrix = c->transform()->localToWorldMatrix();
+  e.poseVersion = c->transform()->poseVersion();
 }
 
 // The colliders a broadphase object stands for: itself, or a body's solid parts.
@@ -370,12 +371,18 @@ void PhysicsWorld::SyncCollider(ColliderEntry& e) {
   Collider* c = e.collider;
   Transform* t = c->transform();
   const bool trigger = c->isTrigger && !e.controller;
-  if (trigger != e.trigger || !(c->ShapeSpec() == e.spec) || !(t->lossyScale() == e.scale) ||
-      !(c->material == e.material) || (c->gameObject()->layer & 31) != e.layer || t->parent() != e.lastParent) {
+  // Scale, parent and pose can only differ from what was read if the transform changed since: a
+  // controller synced by its move and again by the step reads its transform once.
+  const bool moved = t->poseVersion() != e.poseVersion;
+  if (trigger != e.trigger || !(c->ShapeSpec() == e.spec) || !(c->material == e.material) ||
+      (c->gameObject()->layer & 31) != e.layer ||
+      (moved && (!(t->lossyScale() == e.scale) || t->parent() != e.lastParent))) {
     RebuildCollider(e);
     return;
   }
+  if (!moved) return;
   const Matrix4x4& m = t->localToWorldMatrix();
+  e.poseVersion = t->poseVersion();
   if (SameMatrix(m, e.lastMatrix)) return;
   e.lastMatrix = m;
   if (e.object) {
@@ -645,8 +652,11 @@ void PhysicsWorld::PlaceController(ColliderEntry& self, const btVector3& centre)
     UpdateStandaloneBounds(self);
   }
   scene_.Update(&self);
+  // Only this move touched the transform since the sync checked it: its scale and parent stand.
+  const bool untouched = t->poseVersion() == self.poseVersion;
   t->SetPosition(FromBt(centre - offset));
   self.lastMatrix = t->localToWorldMatrix();
+  if (untouched) self.poseVersion = t->poseVersion();
 }
 
 // ---- queries ----

@@ -60,6 +60,59 @@ TEST(Transforms, LocalAndWorldPoseThroughAParent) {
   EXPECT_EQ(parent->transform()->parent(), nullptr);
 }
 
+TEST(Transforms, PoseVersionChangesWithTheWorldPoseAndOnlyThen) {
+  // Grand > Parent > Child, plus the child's sibling. Each case starts from a clean hierarchy
+  // and says whether the child's world pose may have changed.
+  const struct {
+    const char* what;
+    void (*act)(Transform* grand, Transform* parent, Transform* child, Transform* sibling);
+    bool changes;
+  } cases[] = {
+      {"own position", [](Transform*, Transform*, Transform* c, Transform*) { c->SetPosition({1, 2, 3}); }, true},
+      {"own rotation", [](Transform*, Transform*, Transform* c, Transform*) { c->SetLocalEulerAngles({0, 30, 0}); }, true},
+      {"own scale", [](Transform*, Transform*, Transform* c, Transform*) { c->SetLocalScale({2, 2, 2}); }, true},
+      {"parent scale", [](Transform*, Transform* p, Transform*, Transform*) { p->SetLocalScale({1, 3, 1}); }, true},
+      {"grandparent moved", [](Transform* g, Transform*, Transform*, Transform*) { g->SetPosition({0, 5, 0}); }, true},
+      // The second move finds the parent dirty again but the child never read: still a change.
+      {"grandparent moved, parent read, moved again",
+       [](Transform* g, Transform* p, Transform*, Transform*) {
+         g->SetPosition({0, 5, 0});
+         (void)p->position();
+         g->SetPosition({0, 6, 0});
+       },
+       true},
+      {"unparented", [](Transform*, Transform*, Transform* c, Transform*) { c->SetParent(nullptr); }, true},
+      {"sibling moved", [](Transform*, Transform*, Transform*, Transform* s) { s->SetPosition({9, 9, 9}); }, false},
+      {"only reads",
+       [](Transform* g, Transform* p, Transform* c, Transform*) {
+         (void)c->position();
+         (void)c->rotation();
+         (void)c->lossyScale();
+         (void)p->localToWorldMatrix();
+         (void)g->TransformPoint({1, 1, 1});
+       },
+       false},
+  };
+  for (const auto& k : cases) {
+    Runtime rt;
+    Transform* g = GameObject::Create("G")->transform();
+    Transform* p = GameObject::Create("P")->transform();
+    Transform* c = GameObject::Create("C")->transform();
+    Transform* s = GameObject::Create("S")->transform();
+    p->SetParent(g);
+    c->SetParent(p);
+    s->SetParent(p);
+    p->SetLocalPosition({1, 0, 0});
+    c->SetLocalPosition({0, 1, 0});
+    (void)c->localToWorldMatrix();
+    (void)s->localToWorldMatrix();
+    const uint64_t before = c->poseVersion();
+    k.act(g, p, c, s);
+    EXPECT_EQ(c->poseVersion() != before, k.changes) << k.what;
+    EXPECT_NE(c->poseVersion(), s->poseVersion()) << k.what;  // never shared, so a swapped transform differs
+  }
+}
+
 TEST(Transforms, EulerAnglesApplyZThenXThenYAndReadBackInRange) {
   struct Case {
     Vector3 in;

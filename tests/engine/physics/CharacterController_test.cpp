@@ -12,6 +12,7 @@
 #include "engine/object/ObjectOps.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsEntries.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Runtime.h"
@@ -22,6 +23,7 @@ namespace {
 using engine::CharacterController;
 using engine::CollisionFlags;
 using engine::GameObject;
+using engine::Transform;
 using engine::Vector3;
 using physics_test::Box;
 using physics_test::Floor;
@@ -304,6 +306,63 @@ TEST(CharacterController, MoveOnAnInactiveControllerLogsOnceAndStays) {
   EXPECT_EQ(engine::Log::Count("CharacterController.Move called on inactive controller \"Player\""), 1);
 }
 
+// A controller that shows the world's record of it.
+class SyncProbe : public CharacterController {
+  ENGINE_COMPONENT(SyncProbe, CharacterController)
+
+ public:
+  const engine::ColliderEntry* entry() const { return physicsEntry(); }
+};
+
+TEST(CharacterController, TheStepAfterAMoveSeesEveryLaterChangeOfItsTransform) {
+  // The controller stands under a holder; after its move something moves its transform before
+  // the step's sync. A ray from above ending 2 m up finds the capsule's top only where it now is,
+  // and the next move starts from there.
+  const struct {
+    const char* what;
+    void (*act)(Transform* self, Transform* holder, Transform* other);
+  } cases[] = {
+      {"teleported", [](Transform* self, Transform*, Transform*) { self->SetPosition({4, 0.1f, 0}); }},
+      {"holder moved", [](Transform*, Transform* holder, Transform*) { holder->SetPosition({0, 0, 4}); }},
+      {"moved to another parent", [](Transform* self, Transform*, Transform* other) { self->SetParent(other, false); }},
+      {"nothing", [](Transform*, Transform*, Transform*) {}},
+  };
+  for (const auto& k : cases) {
+    engine::Runtime rt;
+    Floor();
+    Transform* holder = GameObject::Create("Holder")->transform();
+    Transform* other = GameObject::Create("Other")->transform();
+    other->SetPosition({-4, 0, 0});
+    GameObject* go = GameObject::Create("Player");
+    go->transform()->SetParent(holder);
+    go->transform()->SetPosition({0, 0.1f, 0});
+    auto* cc = go->AddComponent<SyncProbe>();
+    cc->center = {0, 1, 0};
+    cc->height = 2.0f;
+    cc->radius = 0.5f;
+    cc->skinWidth = 0.08f;
+    rt.Tick();
+    Walk(cc, {0, 0, 0}, 5);
+    // The move leaves the record current: the step's sync has nothing of the transform to read.
+    EXPECT_EQ(cc->entry()->poseVersion, go->transform()->poseVersion()) << k.what;
+    const Vector3 was = go->transform()->position();
+    k.act(go->transform(), holder, other);
+    const Vector3 now = go->transform()->position();
+    engine::Physics::SyncTransforms();
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast({now.x, 5, now.z}, {0, -1, 0}, hit, 3.0f)) << k.what;
+    EXPECT_EQ(hit.collider, cc) << k.what;
+    EXPECT_NEAR(hit.point.y, now.y + 2.0f, 1e-3f) << k.what;
+    if (now.x != was.x || now.z != was.z) {
+      EXPECT_FALSE(engine::Physics::Raycast({was.x, 5, was.z}, {0, -1, 0}, 3.0f)) << k.what;
+    }
+    cc->Move({0, -0.05f, 0});
+    EXPECT_NEAR(go->transform()->position().x, now.x, 1e-4f) << k.what;
+    EXPECT_NEAR(go->transform()->position().z, now.z, 1e-4f) << k.what;
+  }
+}
+
 }  // namespace
 
 ENGINE_REGISTER(HitLog) {}
+ENGINE_REGISTER(SyncProbe) {}
