@@ -11,6 +11,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/AssetDatabase.h"
+#include "engine/services/CallbackThread.h"
 #include "engine/services/Services.h"
 #include "engine/services/SimulatedRemoteConfig.h"
 #include "game/services/IFAnalytics.h"
@@ -43,7 +44,11 @@ class RemoteSwitchesTest : public AdsTest {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_TRUE(Log::Contains(line)) << line;
-    rt->RunFrames(5);  // the activation's continuation
+    // The activation is asked for just before that line and ends on the SDK's thread: wait for
+    // it there (on a loaded machine it may take longer than a few frames), then run its
+    // continuation on this thread.
+    ASSERT_TRUE(engine::CallbackThread::WaitIdle(10.0));
+    rt->RunFrames(5);
   }
   ~RemoteSwitchesTest() override {
     for (const auto& p : paths_) std::filesystem::remove(p);
