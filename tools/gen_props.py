@@ -75,6 +75,8 @@ WALLS = [
     ("Brick", 122, 4, 1), ("Brick", 120, 4, 1), ("Brick", 4.2, 3, 0.2), ("Brick", 4, 3, 0.2), ("Brick", 1, 3, 0.2),
     ("Painted", 122, 4, 1), ("Painted", 120, 4, 1), ("Painted", 4.2, 3, 0.2), ("Painted", 4, 3, 0.2),
     ("Painted", 1, 3, 0.2),
+    # The kit's yard (KitLevel): 60 x 80 m inside its walls.
+    ("Brick", 62, 4, 1), ("Brick", 80, 4, 1),
 ]
 PILASTER_SPACING = 30.0  # metres between the pilasters of a long wall
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,16 @@
 // sees is what stops a player, a bullet and the navigation bake.
 namespace {
 
-const char* const kPropLevelScenes[] = {"scenes/Dockyard_sample.json", "scenes/Hangar.json"};
+// The base game's scenes hold several levels under "Levels"; a kit scene is one level.
+struct PropLevelScene {
+  const char* path;
+  int solidBoxes;  // at least: the walls, crates and doors
+  bool levels;
+};
+const PropLevelScene kPropLevelScenes[] = {
+    {"scenes/Dockyard_sample.json", 21, true}, {"scenes/Hangar.json", 21, true}, {"scenes/KitWaves.json", 18, false},
+    {"scenes/KitLevel.json", 11, false},      {"scenes/KitSquad.json", 18, false},
+};
 constexpr float kPropFitTolerance = 0.2f;  // metres: trims and pilasters stand a little proud
 constexpr float kPropBodyHeight = 2.0f;    // what stands out above this (a lamp's arm) is no obstacle
 
@@ -57,12 +67,15 @@ std::unique_ptr<engine::Scene> LoadPropScene(const std::string& path) {
   return scene;
 }
 
-// Every solid box of both levels is covered by what it draws (no invisible wall: a wall mesh
+// Every solid box of the levels is covered by what it draws (no invisible wall: a wall mesh
 // turned the wrong way or cut to another length leaves metres bare), and nothing it draws at
-// body height reaches past the box (nothing one walks through).
+// body height reaches past the box (nothing one walks through). A level's crates and boundary
+// walls wear a prop, not the plain box they once were.
 TEST(LevelProps, EverySolidBoxLooksAsBigAsItIs) {
   engine::Runtime rt;
-  for (const char* path : kPropLevelScenes) {
+  const std::regex propped(R"(Crate \(\d+\)|Wall \((North|South|East|West)\))");
+  for (const PropLevelScene& entry : kPropLevelScenes) {
+    const char* const path = entry.path;
     auto scene = LoadPropScene(path);
     ASSERT_TRUE(scene);
     int checked = 0;
@@ -86,6 +99,9 @@ TEST(LevelProps, EverySolidBoxLooksAsBigAsItIs) {
         anyLow = true;
       }
       const std::string where = std::string(path) + ": " + go->transform()->GetPath();
+      if (std::regex_match(go->name, propped)) {
+        EXPECT_GT(renderers.size(), 1u) << where << ": a plain box";
+      }
       for (int axis = 0; axis < 3; ++axis) {
         const float sMin = solid.min()[axis], sMax = solid.max()[axis];
         EXPECT_TRUE(WithinProp(seen.min()[axis], sMin, false) && WithinProp(seen.max()[axis], sMax, true))
@@ -99,7 +115,7 @@ TEST(LevelProps, EverySolidBoxLooksAsBigAsItIs) {
       }
       ++checked;
     }
-    EXPECT_GT(checked, 20) << path << ": the walls, crates and doors";
+    EXPECT_GE(checked, entry.solidBoxes) << path << ": the walls, crates and doors";
   }
 }
 
@@ -121,7 +137,8 @@ bool LitInPropLevel(const engine::Light& light, const engine::Transform* level) 
 // lamp, and a prop's light is off until the scene switches it on.
 TEST(LevelProps, EachLevelLightsAtMostOneLampAndPropLightsStartOff) {
   engine::Runtime rt;
-  for (const char* path : kPropLevelScenes) {
+  for (const PropLevelScene& entry : kPropLevelScenes) {
+    const char* const path = entry.path;
     auto scene = LoadPropScene(path);
     ASSERT_TRUE(scene);
     std::vector<const engine::Light*> lights;
@@ -131,14 +148,20 @@ TEST(LevelProps, EachLevelLightsAtMostOneLampAndPropLightsStartOff) {
       if (go->transform()->parent() && go->transform()->parent()->gameObject()->name == "Levels")
         levels.push_back(go->transform());
     }
-    ASSERT_GE(levels.size(), 3u) << path;
+    if (!entry.levels) {
+      ASSERT_TRUE(levels.empty()) << path;
+      levels.push_back(nullptr);  // the whole scene
+    }
+    ASSERT_GE(levels.size(), entry.levels ? 3u : 1u) << path;
     int litSomewhere = 0;
     for (const engine::Transform* level : levels) {
       const auto lit = std::count_if(lights.begin(), lights.end(), [&](const engine::Light* l) { return LitInPropLevel(*l, level); });
-      EXPECT_LE(lit, 1) << path << ": " << level->gameObject()->name;
+      EXPECT_LE(lit, 1) << path << ": " << (level ? level->gameObject()->name : "the scene");
       litSomewhere += static_cast<int>(lit);
     }
-    EXPECT_GE(litSomewhere, 1) << path << ": one of its levels has its lamp lit";
+    if (entry.levels) {
+      EXPECT_GE(litSomewhere, 1) << path << ": one of its levels has its lamp lit";
+    }
   }
 
   namespace fs = std::filesystem;
