@@ -87,16 +87,19 @@ def add(a, b):
 
 
 class Model:
-    """The parts of one model: (name, mesh, material, position, rotation, scale), in order."""
+    """The parts of one model: (name, mesh, material, position, rotation, scale, parent), in
+    order; parent is the index of another part (its transform then is in that part's scaled
+    frame) or None for the model's own frame."""
 
     def __init__(self):
         self.parts = []
 
-    def part(self, name, mesh, mat, pos, scale, rot=(0, 0, 0)):
-        self.parts.append((name, mesh, mat, pos, rot, scale))
+    def part(self, name, mesh, mat, pos, scale, rot=(0, 0, 0), parent=None):
+        self.parts.append((name, mesh, mat, pos, rot, scale, parent))
+        return len(self.parts) - 1
 
     def box(self, name, mat, pos, size, pitch=0.0):
-        self.part(name, "Cube", mat, pos, size, (pitch, 0, 0))
+        return self.part(name, "Cube", mat, pos, size, (pitch, 0, 0))
 
     def rod(self, name, mat, pos, diameter, length, pitch=0.0, height=None):
         """A cylinder along z (pitched about x by `pitch`); `height` flattens it across y."""
@@ -235,12 +238,11 @@ def heavy_machine_gun():
     m.box("TopCover", "weapon_dark", (0, 0.046, -0.01), (0.07, 0.016, 0.2))
     m.box("FeedHinge", "weapon_grip", (0, 0.05, 0.095), (0.076, 0.012, 0.012))
     m.box("ChargingHandle", "weapon_steel", (-0.052, 0.015, 0.12), (0.026, 0.012, 0.016))
-    # a perforated jacket around the barrel: slots along both sides and over the top
+    # a perforated jacket around the barrel: a row of slots along each side
     m.rod("Jacket", "weapon_steel", (0, 0.01, 0.33), 0.066, 0.32)
     for i, z in enumerate((0.21, 0.27, 0.33, 0.39, 0.45)):
         suffix = "" if i == 0 else " (%d)" % (i + 1)
-        m.box("JacketSlot" + suffix, "weapon_bore", (0, 0.01, z), (0.068, 0.012, 0.026))
-        m.box("JacketSlotTop" + suffix, "weapon_bore", (0, 0.01, z + 0.03), (0.012, 0.068, 0.022))
+        m.box("JacketSlot" + suffix, "weapon_bore", (0, 0.01, z), (0.068, 0.014, 0.03))
     m.rod("Barrel", "weapon_dark", (0, 0.01, 0.52), 0.026, 0.06)
     m.rod("FlashHider", "weapon_dark", (0, 0.01, 0.56), 0.038, 0.04)
     m.rod("Bore", "weapon_bore", (0, 0.01, 0.5805), 0.018, 0.002)
@@ -329,11 +331,12 @@ def knife():
     m.ball("GuardEnd (2)", "weapon_steel", (0, -0.041, 0.017), (0.016, 0.016, 0.012))
     # the blade: a straight spine to the point, the edge sweeping up to it; a fuller along the
     # flat and a bright bevel along the edge
-    m.box("Blade", "weapon_blade", (0, 0.0, 0.09), (0.006, 0.032, 0.14))
-    m.box("Belly", "weapon_blade", (0, -0.002, 0.165), (0.0058, 0.026, 0.05), -22)
-    m.box("Point", "weapon_blade", (0, 0.006, 0.192), (0.0056, 0.016, 0.04), -38)
+    blade = m.box("Blade", "weapon_blade", (0, 0.0, 0.09), (0.006, 0.032, 0.13))
+    # the point: a square turned 45 degrees in the blade's long, flat frame, so its scale draws
+    # the square out into a narrow diamond as deep as the blade
+    m.part("Point", "Cube", "weapon_blade", (0, 0, 0.446), (0.96, 0.7071, 0.7071), (45, 0, 0), parent=blade)
     m.box("Fuller", "weapon_dark", (0, 0.006, 0.085), (0.0064, 0.004, 0.1))
-    m.box("Edge", "weapon_steel", (0, -0.0135, 0.09), (0.0062, 0.005, 0.14))
+    m.box("Edge", "weapon_steel", (0, -0.0135, 0.09), (0.0062, 0.005, 0.13))
     return m
 
 
@@ -388,8 +391,11 @@ def prefab_text(rel, build, layer, parent_name, extra):
         parent = named[0]
     objects = list(kept)
     next_id = max(o["id"] for o in kept) + 1
-    for name, mesh, mat, pos, rot, scale in build().parts:
-        o = {"id": next_id, "name": name, "layer": layer, "parent": parent, "position": vec(pos)}
+    ids = []
+    for name, mesh, mat, pos, rot, scale, under in build().parts:
+        ids.append(next_id)
+        o = {"id": next_id, "name": name, "layer": layer, "parent": parent if under is None else ids[under],
+             "position": vec(pos)}
         if any(abs(a) > 1e-9 for a in rot):
             o["rotation"] = vec(rot)
         o["scale"] = vec(scale)
