@@ -163,10 +163,10 @@ def pistol():
     three_dot_sights(m, (0, 0.052, 0.11), (0, 0.052, -0.066), 0.007)
     trigger(m, -0.026, 0.02, 0.05)
     # the grip rakes back under the slide's rear; wood panels, the magazine's base at the bottom
-    m.tilted((0, -0.024, -0.042), 16, [
-        ("Grip", "weapon_dark", (0, -0.056, 0), (0.038, 0.112, 0.05)),
-        ("GripPanels", "weapon_wood", (0, -0.058, 0.002), (0.043, 0.082, 0.038)),
-        ("Magazine", "weapon_steel", (0, -0.116, 0.003), (0.036, 0.012, 0.054)),
+    m.tilted((0, -0.004, -0.036), 14, [
+        ("Grip", "weapon_dark", (0, -0.064, 0), (0.038, 0.128, 0.05)),
+        ("GripPanels", "weapon_wood", (0, -0.072, 0.002), (0.043, 0.084, 0.038)),
+        ("Magazine", "weapon_steel", (0, -0.132, 0.003), (0.036, 0.012, 0.054)),
     ])
     return m
 
@@ -352,7 +352,7 @@ def ammo_can():
     for i, (x, z) in enumerate(((-0.1, 0.04), (0.0, -0.03), (0.1, 0.04))):
         suffix = "" if i == 0 else " (%d)" % (i + 1)
         m.post("Round" + suffix, "weapon_brass", (x, 0.875, z), 0.05, 0.14)
-        m.ball("RoundTip" + suffix, "weapon_dark", (x, 0.955, z), (0.05, 0.07, 0.05))
+        m.post("RoundTip" + suffix, "weapon_dark", (x, 0.965, z), 0.034, 0.04)
     return m
 
 
