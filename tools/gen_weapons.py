@@ -373,6 +373,20 @@ PREFABS = {
 }
 
 
+def refs(value):
+    """Every object id a scene value names: {"ref": id} anywhere inside it, and a parent."""
+    if isinstance(value, dict):
+        if isinstance(value.get("ref"), int):
+            yield value["ref"]
+        if isinstance(value.get("parent"), int):
+            yield value["parent"]
+        for v in value.values():
+            yield from refs(v)
+    elif isinstance(value, list):
+        for v in value:
+            yield from refs(v)
+
+
 def has_mesh(o):
     return any(c.get("type") in ("MeshFilter", "MeshRenderer") for c in o.get("components", []))
 
@@ -383,6 +397,13 @@ def prefab_text(rel, build, layer, parent_name, extra):
     kept = [o for o in committed["objects"] if not has_mesh(o)]
     if not kept:
         raise SystemExit("content/%s: no gameplay objects to keep" % rel)
+    # The model's objects are rewritten with new ids: nothing kept may point at one of them.
+    dropped = {o["id"] for o in committed["objects"] if has_mesh(o)}
+    for o in kept:
+        for ref in refs(o):
+            if ref in dropped:
+                raise SystemExit("content/%s: \"%s\" refers to model object %d, which this script rewrites"
+                                 % (rel, o["name"], ref))
     parent = kept[0]["id"]
     if parent_name is not None:
         named = [o["id"] for o in kept if o["name"] == parent_name]
