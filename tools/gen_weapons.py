@@ -35,9 +35,9 @@ METAL = {"mainTexture": "textures/metal.png", "mainTextureScale": [0.36, 0.36], 
 PLANK = {"mainTexture": "textures/wood_crate.png", "mainTextureScale": [0.4, 0.17], "mainTextureOffset": [0.1, 0.21]}
 
 MATERIALS = {
-    "weapon_steel": dict(color=[0.42, 0.44, 0.48, 1], gloss=0.75, **METAL),
-    "weapon_dark": dict(color=[0.3, 0.305, 0.32, 1], gloss=0.45, **METAL),
-    "weapon_grip": dict(color=[0.13, 0.13, 0.14, 1], gloss=0.15, **METAL),
+    "weapon_steel": dict(color=[0.6, 0.62, 0.66, 1], gloss=0.75, **METAL),
+    "weapon_dark": dict(color=[0.4, 0.405, 0.42, 1], gloss=0.45, **METAL),
+    "weapon_grip": dict(color=[0.2, 0.2, 0.21, 1], gloss=0.15, **METAL),
     "weapon_wood": dict(color=[0.95, 0.8, 0.68, 1], gloss=0.35, **PLANK),
     "weapon_olive": dict(color=[0.5, 0.62, 0.36, 1], gloss=0.3, **METAL),
     "weapon_blade": dict(color=[1, 1, 1, 1], gloss=0.9, **METAL),
@@ -201,8 +201,8 @@ def rifle():
     ])
     # the stock drops a little toward the shoulder
     m.tilted((0, 0.004, -0.15), -6, [
-        ("Stock", "weapon_wood", (0, -0.016, -0.1), (0.034, 0.056, 0.2)),
-        ("ButtPlate", "weapon_grip", (0, -0.016, -0.206), (0.036, 0.062, 0.012)),
+        ("Stock", "weapon_wood", (0, -0.014, -0.085), (0.032, 0.052, 0.17)),
+        ("ButtPlate", "weapon_grip", (0, -0.014, -0.176), (0.034, 0.058, 0.012)),
     ])
     return m
 
@@ -286,14 +286,14 @@ def sniper_rifle():
     m.box("BrakePort", "weapon_bore", (0, 0.01, 0.637), (0.034, 0.012, 0.01))
     m.box("BrakePort (2)", "weapon_bore", (0, 0.01, 0.653), (0.034, 0.012, 0.01))
     m.rod("Bore", "weapon_bore", (0, 0.01, 0.6705), 0.012, 0.002)
-    # wooden stock: forend under the barrel, the body under the action, a cheek rest at the back
+    # wooden stock: forend under the barrel, the body under the action, the butt
     m.box("Forend", "weapon_wood", (0, -0.014, 0.17), (0.046, 0.04, 0.3))
     m.box("ForendTip", "weapon_grip", (0, -0.014, 0.325), (0.044, 0.038, 0.012))
     m.box("StockBody", "weapon_wood", (0, -0.014, -0.05), (0.048, 0.05, 0.2))
+    # the butt's top rises a little over the action's line: the comb the cheek rests on
     m.tilted((0, -0.02, -0.15), -4, [
-        ("Butt", "weapon_wood", (0, -0.016, -0.12), (0.044, 0.094, 0.24)),
-        ("CheekRest", "weapon_wood", (0, 0.04, -0.13), (0.04, 0.026, 0.16)),
-        ("ButtPad", "weapon_grip", (0, -0.016, -0.245), (0.046, 0.1, 0.014)),
+        ("Butt", "weapon_wood", (0, -0.012, -0.12), (0.044, 0.104, 0.24)),
+        ("ButtPad", "weapon_grip", (0, -0.012, -0.245), (0.046, 0.11, 0.014)),
     ])
     m.tilted((0, -0.035, -0.12), 20, [
         ("Grip", "weapon_wood", (0, -0.036, 0), (0.036, 0.074, 0.044)),
