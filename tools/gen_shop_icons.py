@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the weapon shop's icons (content/textures/shop/*.png): side views of the weapons'
-models as tools/gen_weapons.py composes them, so the shop shows the gun the player will hold.
+models as tools/gen_weapons.py composes them, so the shop shows the gun the player will hold;
+and the guns' HUD icons (content/textures/icons/*.png), white silhouettes of the same views.
 Each part is drawn as the outline of its primitive seen from the weapon's left, nearest parts
 last, in light colours that read on the shop's dark panel, on a transparent ground. Standard
 library only and no randomness, so the same bytes come out every time.
@@ -21,6 +22,7 @@ W, H = 256, 128
 SS = 2  # drawn at twice the size and averaged down: smooth edges
 MARGIN = 8
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "textures", "shop")
+HUD_OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "textures", "icons")
 
 # Material -> icon colour: the models' colours lifted so dark steel still shows on a dark panel.
 PALETTE = {
@@ -122,13 +124,13 @@ class Canvas:
         self.w, self.h = w, h
         self.px = [[(0, 0, 0, 0)] * w for _ in range(h)]
 
-    def poly(self, points, colour):
+    def poly(self, points, colour, flat=False):
         """Even-odd fill sampled at pixel centres (y up), lighter toward the part's top edge and
-        a darker line along its outline, so touching parts stay apart."""
+        a darker line along its outline, so touching parts stay apart; `flat`: one colour."""
         ys = [p[1] for p in points]
         y0, y1 = min(ys), max(ys)
         span = max(y1 - y0, 1e-6)
-        edge = tuple(int(c * 0.62) for c in colour)
+        edge = colour if flat else tuple(int(c * 0.62) for c in colour)
         for y in range(max(0, int(y0)), min(self.h, int(y1) + 1)):
             cy = y + 0.5
             xs = []
@@ -136,7 +138,7 @@ class Canvas:
                 if (ay <= cy < by) or (by <= cy < ay):
                     xs.append(ax + (cy - ay) * (bx - ax) / (by - ay))
             xs.sort()
-            shade = 0.82 + 0.3 * (cy - y0) / span
+            shade = 1.0 if flat else 0.82 + 0.3 * (cy - y0) / span
             fill = tuple(min(255, int(c * shade)) for c in colour)
             near_edge = cy - y0 < SS or y1 - cy < SS
             for a, b in zip(xs[0::2], xs[1::2]):
@@ -185,34 +187,46 @@ class Canvas:
                 chunk(b"IEND", b""))
 
 
-def render(build):
+def render(build, width=W, height=H, margin=MARGIN, ss=SS, silhouette=False):
+    """The side view fitted into width x height; `silhouette`: all white with no rim (the HUD's
+    weapon icons, tinted by the HUD)."""
     parts = build().parts
     views = [(side_view(parts, i), i, p[2]) for i, p in enumerate(parts)]
     zs = [pt[0] for (h, _), _, _ in views for pt in h]
     ys = [pt[1] for (h, _), _, _ in views for pt in h]
     w, h = max(zs) - min(zs), max(ys) - min(ys)
-    scale = min((W - 2 * MARGIN) / w, (H - 2 * MARGIN) / h) * SS
-    ox = (W * SS - w * scale) / 2 - min(zs) * scale
-    oy = (H * SS - h * scale) / 2 - min(ys) * scale
-    c = Canvas(W * SS, H * SS)
+    scale = min((width - 2 * margin) / w, (height - 2 * margin) / h) * ss
+    ox = (width * ss - w * scale) / 2 - min(zs) * scale
+    oy = (height * ss - h * scale) / 2 - min(ys) * scale
+    c = Canvas(width * ss, height * ss)
     # far side first: the larger x, the farther from an eye on the left; ties in the model's order
     for (outline, depth), i, mat in sorted(views, key=lambda v: (-round(v[0][1], 6), v[1])):
-        c.poly([(z * scale + ox, y * scale + oy) for z, y in outline], PALETTE[mat])
-    c.outline(SS)
-    return c.reduced(SS).png()
+        colour = (255, 255, 255) if silhouette else PALETTE[mat]
+        c.poly([(z * scale + ox, y * scale + oy) for z, y in outline], colour, flat=silhouette)
+    if not silhouette:
+        c.outline(ss)
+    return c.reduced(ss).png()
 
 
 ICONS = {"pistol": gen_weapons.pistol, "rifle": gen_weapons.rifle, "launcher": gen_weapons.launcher,
          "knife": gen_weapons.knife, "hmg": gen_weapons.heavy_machine_gun, "sniper": gen_weapons.sniper_rifle}
+# The HUD's and inventory's weapon icons (96 x 48, like the knife's from tools/gen_knife.py).
+HUD_ICONS = ("pistol", "rifle", "launcher", "hmg", "sniper")
+
+
+def outputs():
+    out = {}
+    for name, build in ICONS.items():
+        out[os.path.join(OUT, name + ".png")] = render(build)
+    for name in HUD_ICONS:
+        out[os.path.join(HUD_OUT, name + ".png")] = render(ICONS[name], 96, 48, 2, 4, silhouette=True)
+    return out
 
 
 def main():
     check = "--check" in sys.argv[1:]
     stale = []
-    os.makedirs(OUT, exist_ok=True)
-    for name, build in ICONS.items():
-        data = render(build)
-        path = os.path.join(OUT, name + ".png")
+    for path, data in outputs().items():
         if check:
             try:
                 with open(path, "rb") as f:
@@ -222,12 +236,14 @@ def main():
             if not same:
                 stale.append(path)
         else:
+            os.makedirs(os.path.dirname(path), exist_ok=True)
             with open(path, "wb") as f:
                 f.write(data)
     if stale:
         print("stale shop icons (run python3 tools/gen_shop_icons.py):\n  " + "\n  ".join(stale))
         return 1
-    print(("checked " if check else "wrote ") + str(len(ICONS)) + " shop icons")
+    print(("checked " if check else "wrote ") + str(len(ICONS)) + " shop icons and " + str(len(HUD_ICONS)) +
+          " weapon icons")
     return 0
 
 
