@@ -351,8 +351,8 @@ def ammo_can():
     # rounds standing on the lid, their tips up
     for i, (x, z) in enumerate(((-0.1, 0.04), (0.0, -0.03), (0.1, 0.04))):
         suffix = "" if i == 0 else " (%d)" % (i + 1)
-        m.post("Round" + suffix, "weapon_brass", (x, 0.875, z), 0.05, 0.14)
-        m.post("RoundTip" + suffix, "weapon_dark", (x, 0.965, z), 0.034, 0.04)
+        m.post("Round" + suffix, "weapon_brass", (x, 0.895, z), 0.066, 0.18)
+        m.post("RoundTip" + suffix, "weapon_dark", (x, 1.005, z), 0.044, 0.05)
     return m
 
 
