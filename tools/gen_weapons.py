@@ -10,7 +10,9 @@ So tuning a weapon in its prefab needs no run of this script, and a model never 
 The output is deterministic; `--check` fails when the committed files differ.
 
 Each model is laid out in its weapon's own frame: x to the right, y up, z along the barrel, in
-metres, the muzzle point at the barrel's end. Cylinders along z are the engine's Cylinder (2 high,
+metres, the muzzle point at the barrel's end. Every part is a draw call, so a model has the parts
+that show from behind and above (where the player sees a held weapon) and from the left (the
+shop's side view), and none the player never faces, such as a bore at the muzzle. Cylinders along z are the engine's Cylinder (2 high,
 1 across) turned 90 degrees about x.
 
   python3 tools/gen_weapons.py           # rewrite the files
@@ -157,7 +159,6 @@ def pistol():
         m.box("Serration" if i == 0 else "Serration (%d)" % (i + 1), "weapon_dark", (0, 0.028, z), (0.046, 0.03, 0.004))
     m.box("EjectionPort", "weapon_bore", (0.012, 0.0465, 0.04), (0.016, 0.002, 0.04))
     m.rod("Barrel", "weapon_steel", (0, 0.02, 0.1245), 0.02, 0.011)
-    m.rod("Bore", "weapon_bore", (0, 0.02, 0.1305), 0.011, 0.002)
     m.box("Frame", "weapon_dark", (0, -0.012, 0.03), (0.04, 0.028, 0.17))
     m.box("Hammer", "weapon_dark", (0, 0.038, -0.08), (0.012, 0.02, 0.012), -25)
     three_dot_sights(m, (0, 0.052, 0.11), (0, 0.052, -0.066), 0.007)
@@ -175,7 +176,6 @@ def rifle():
     m = Model()
     m.box("UpperReceiver", "weapon_steel", (0, 0.02, -0.02), (0.046, 0.046, 0.26))
     m.box("LowerReceiver", "weapon_dark", (0, -0.018, -0.03), (0.042, 0.034, 0.18))
-    m.box("EjectionPort", "weapon_bore", (0.0235, 0.024, 0.0), (0.002, 0.016, 0.05))
     m.box("ChargingHandle", "weapon_dark", (-0.026, 0.03, 0.05), (0.012, 0.012, 0.03))
     m.box("Handguard", "weapon_wood", (0, 0.012, 0.2), (0.054, 0.052, 0.18))
     for i, z in enumerate((0.15, 0.2, 0.25)):
@@ -185,7 +185,6 @@ def rifle():
     m.box("FrontSightDot", "weapon_sight_dot", (0, 0.08, 0.299), (0.004, 0.004, 0.001))
     m.rod("Barrel", "weapon_steel", (0, 0.01, 0.365), 0.018, 0.11)
     m.rod("FlashHider", "weapon_dark", (0, 0.01, 0.4275), 0.026, 0.025)
-    m.rod("Bore", "weapon_bore", (0, 0.01, 0.4405), 0.012, 0.002)
     # a carry handle along the top with the rear sight at its back
     m.box("HandlePostFront", "weapon_dark", (0, 0.058, 0.04), (0.016, 0.03, 0.02))
     m.box("HandlePostRear", "weapon_dark", (0, 0.058, -0.11), (0.02, 0.03, 0.03))
@@ -211,7 +210,6 @@ def launcher():
     m = Model()
     m.rod("Tube", "weapon_olive", (0, 0, 0.06), 0.09, 0.56)
     m.rod("MuzzleRing", "weapon_dark", (0, 0, 0.345), 0.104, 0.03)
-    m.rod("Bore", "weapon_bore", (0, 0, 0.3605), 0.074, 0.002)
     m.rod("Venturi", "weapon_steel", (0, 0, -0.245), 0.112, 0.06)
     m.rod("RearBore", "weapon_bore", (0, 0, -0.2755), 0.07, 0.002)
     m.rod("Band", "weapon_stencil", (0, 0, 0.22), 0.094, 0.016)
@@ -245,7 +243,6 @@ def heavy_machine_gun():
         m.box("JacketSlot" + suffix, "weapon_bore", (0, 0.01, z), (0.068, 0.014, 0.03))
     m.rod("Barrel", "weapon_dark", (0, 0.01, 0.52), 0.026, 0.06)
     m.rod("FlashHider", "weapon_dark", (0, 0.01, 0.56), 0.038, 0.04)
-    m.rod("Bore", "weapon_bore", (0, 0.01, 0.5805), 0.018, 0.002)
     m.box("FrontSight", "weapon_dark", (0, 0.058, 0.47), (0.008, 0.05, 0.012))
     m.box("FrontSightDot", "weapon_sight_dot", (0, 0.08, 0.4636), (0.004, 0.004, 0.001))
     m.box("RearSight", "weapon_dark", (0, 0.062, -0.13), (0.034, 0.018, 0.02))
@@ -285,7 +282,6 @@ def sniper_rifle():
     m.box("MuzzleBrake", "weapon_dark", (0, 0.01, 0.645), (0.032, 0.026, 0.05))
     m.box("BrakePort", "weapon_bore", (0, 0.01, 0.637), (0.034, 0.012, 0.01))
     m.box("BrakePort (2)", "weapon_bore", (0, 0.01, 0.653), (0.034, 0.012, 0.01))
-    m.rod("Bore", "weapon_bore", (0, 0.01, 0.6705), 0.012, 0.002)
     # wooden stock: forend under the barrel, the body under the action, the butt
     m.box("Forend", "weapon_wood", (0, -0.014, 0.17), (0.046, 0.04, 0.3))
     m.box("ForendTip", "weapon_grip", (0, -0.014, 0.325), (0.044, 0.038, 0.012))
