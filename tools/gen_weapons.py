@@ -10,10 +10,10 @@ So tuning a weapon in its prefab needs no run of this script, and a model never 
 The output is deterministic; `--check` fails when the committed files differ.
 
 Each model is laid out in its weapon's own frame: x to the right, y up, z along the barrel, in
-metres, the muzzle point at the barrel's end. Every part is a draw call, so a model has the parts
-that show from behind and above (where the player sees a held weapon) and from the left (the
-shop's side view), and none the player never faces, such as a bore at the muzzle. Cylinders along z are the engine's Cylinder (2 high,
-1 across) turned 90 degrees about x.
+metres, the muzzle point at the barrel's end. Cylinders along z are the engine's Cylinder (2 high,
+1 across) turned 90 degrees about x. Every part is a draw call, so a model has the parts that show
+from behind and above (where the player sees a held weapon) and from the left (the shop's side
+view), and none the player never faces, such as a bore at the muzzle.
 
   python3 tools/gen_weapons.py           # rewrite the files
   python3 tools/gen_weapons.py --check   # compare only
