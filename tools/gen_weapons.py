@@ -32,17 +32,19 @@ CONTENT = content_files.CONTENT
 
 # The textures are lit as linear colour (squared), so a tint on the mid-grey metal texture is
 # about twice as bright as the colour it shows. The tiling picks a part of a texture with no
-# panel seam or crate border in it: small parts and big ones show the same brushed grain.
+# panel seam or crate border in it: small parts and big ones show the same brushed grain. Only
+# the steel and the wood carry one: the software renderer pays for a texture on every pixel, and
+# the dark parts would show no grain.
 METAL = {"mainTexture": "textures/metal.png", "mainTextureScale": [0.36, 0.36], "mainTextureOffset": [0.07, 0.07]}
 PLANK = {"mainTexture": "textures/wood_crate.png", "mainTextureScale": [0.4, 0.17], "mainTextureOffset": [0.1, 0.21]}
 
 MATERIALS = {
     "weapon_steel": dict(color=[0.6, 0.62, 0.66, 1], gloss=0.75, **METAL),
-    "weapon_dark": dict(color=[0.4, 0.405, 0.42, 1], gloss=0.45, **METAL),
-    "weapon_grip": dict(color=[0.2, 0.2, 0.21, 1], gloss=0.15, **METAL),
+    "weapon_dark": dict(color=[0.2, 0.203, 0.215, 1], gloss=0.45),
+    "weapon_grip": dict(color=[0.1, 0.1, 0.105, 1], gloss=0.15),
     "weapon_wood": dict(color=[0.95, 0.8, 0.68, 1], gloss=0.35, **PLANK),
-    "weapon_olive": dict(color=[0.5, 0.62, 0.36, 1], gloss=0.3, **METAL),
-    "weapon_blade": dict(color=[1, 1, 1, 1], gloss=0.9, **METAL),
+    "weapon_olive": dict(color=[0.25, 0.33, 0.18, 1], gloss=0.3),
+    "weapon_blade": dict(color=[0.72, 0.74, 0.77, 1], gloss=0.9),
     "weapon_brass": dict(color=[0.9, 0.72, 0.32, 1], gloss=0.8),
     "weapon_stencil": dict(color=[0.86, 0.7, 0.16, 1], gloss=0.2),
     "weapon_glass": dict(color=[0.16, 0.3, 0.42, 1], gloss=1.0),
@@ -256,8 +258,7 @@ def heavy_machine_gun():
     m.box("AmmoBoxStripe", "weapon_stencil", (-0.08, -0.05, 0.02), (0.072, 0.012, 0.132))
     for i, (x, y) in enumerate(((-0.098, 0.006), (-0.084, 0.018), (-0.07, 0.028), (-0.056, 0.036))):
         suffix = "" if i == 0 else " (%d)" % (i + 1)
-        m.rod("Round" + suffix, "weapon_brass", (x, y, 0.02), 0.012, 0.056)
-        m.rod("RoundTip" + suffix, "weapon_dark", (x, y, 0.053), 0.009, 0.012)
+        m.rod("Round" + suffix, "weapon_brass", (x, y, 0.026), 0.012, 0.064)
     trigger(m, -0.05, -0.06, 0.06)
     m.tilted((0, -0.05, -0.1), 15, [
         ("Grip", "weapon_grip", (0, -0.046, 0), (0.034, 0.092, 0.046)),
@@ -267,8 +268,8 @@ def heavy_machine_gun():
     m.box("StockStrut", "weapon_dark", (0, -0.035, -0.245), (0.026, 0.02, 0.17), -14)
     m.box("ButtPlate", "weapon_grip", (0, -0.012, -0.338), (0.05, 0.1, 0.016))
     # the bipod folded under the jacket
-    m.rod("BipodLeg", "weapon_dark", (-0.018, -0.032, 0.36), 0.01, 0.22)
-    m.rod("BipodLeg (2)", "weapon_dark", (0.018, -0.032, 0.36), 0.01, 0.22)
+    m.box("BipodLeg", "weapon_dark", (-0.018, -0.032, 0.36), (0.01, 0.01, 0.22))
+    m.box("BipodLeg (2)", "weapon_dark", (0.018, -0.032, 0.36), (0.01, 0.01, 0.22))
     return m
 
 
@@ -277,7 +278,7 @@ def sniper_rifle():
     m.rod("Action", "weapon_steel", (0, 0.012, -0.02), 0.042, 0.24)
     m.rod("BoltShroud", "weapon_dark", (0, 0.012, -0.155), 0.032, 0.03)
     m.box("BoltHandle", "weapon_steel", (0.034, 0.008, -0.085), (0.036, 0.008, 0.008))
-    m.ball("BoltKnob", "weapon_dark", (0.054, 0.004, -0.085), (0.02, 0.02, 0.02))
+    m.box("BoltKnob", "weapon_dark", (0.054, 0.004, -0.085), (0.018, 0.018, 0.018))
     m.rod("Barrel", "weapon_steel", (0, 0.01, 0.36), 0.02, 0.52)
     m.box("MuzzleBrake", "weapon_dark", (0, 0.01, 0.645), (0.032, 0.026, 0.05))
     m.box("BrakePort", "weapon_bore", (0, 0.01, 0.637), (0.034, 0.012, 0.01))
@@ -299,7 +300,6 @@ def sniper_rifle():
     # the scope on two rings: a glassy lens at each end, turrets on top and at the right
     m.rod("ScopeTube", "weapon_dark", (0, 0.076, 0.0), 0.032, 0.24)
     m.rod("ScopeBell", "weapon_dark", (0, 0.076, 0.15), 0.05, 0.06)
-    m.rod("ScopeTaper", "weapon_dark", (0, 0.076, 0.112), 0.042, 0.022)
     m.rod("Eyepiece", "weapon_dark", (0, 0.076, -0.135), 0.044, 0.05)
     m.rod("ObjectiveLens", "weapon_glass", (0, 0.076, 0.1805), 0.042, 0.002)
     m.rod("EyepieceLens", "weapon_glass", (0, 0.076, -0.1605), 0.036, 0.002)
@@ -309,8 +309,8 @@ def sniper_rifle():
         suffix = "" if i == 0 else " (%d)" % (i + 1)
         m.rod("ScopeRing" + suffix, "weapon_steel", (0, 0.076, z), 0.038, 0.014)
         m.box("ScopeMount" + suffix, "weapon_steel", (0, 0.046, z), (0.018, 0.03, 0.014))
-    m.rod("BipodLeg", "weapon_dark", (-0.014, -0.04, 0.22), 0.008, 0.16)
-    m.rod("BipodLeg (2)", "weapon_dark", (0.014, -0.04, 0.22), 0.008, 0.16)
+    m.box("BipodLeg", "weapon_dark", (-0.014, -0.04, 0.22), (0.008, 0.008, 0.16))
+    m.box("BipodLeg (2)", "weapon_dark", (0.014, -0.04, 0.22), (0.008, 0.008, 0.16))
     return m
 
 
@@ -320,11 +320,9 @@ def knife():
     for i, z in enumerate((-0.07, -0.045, -0.02)):
         m.rod("HandleBand" if i == 0 else "HandleBand (%d)" % (i + 1), "weapon_grip", (0, -0.008, z), 0.028, 0.006,
               height=0.034)
-    m.ball("Pommel", "weapon_steel", (0, -0.008, -0.094), (0.03, 0.036, 0.022))
+    m.rod("Pommel", "weapon_steel", (0, -0.008, -0.095), 0.03, 0.012, height=0.036)
     m.rod("Bolster", "weapon_steel", (0, -0.008, 0.01), 0.028, 0.008, height=0.034)
     m.box("Guard", "weapon_steel", (0, -0.008, 0.017), (0.016, 0.066, 0.008))
-    m.ball("GuardEnd", "weapon_steel", (0, 0.025, 0.017), (0.016, 0.016, 0.012))
-    m.ball("GuardEnd (2)", "weapon_steel", (0, -0.041, 0.017), (0.016, 0.016, 0.012))
     # the blade: a straight spine to the point, the edge sweeping up to it; a fuller along the
     # flat and a bright bevel along the edge
     blade = m.box("Blade", "weapon_blade", (0, 0.0, 0.09), (0.006, 0.032, 0.13))
@@ -340,15 +338,11 @@ def ammo_can():
     m = Model()
     m.box("Model", "weapon_olive", (0, 0.64, 0), (0.5, 0.26, 0.3))
     m.box("Lid", "weapon_dark", (0, 0.785, 0), (0.52, 0.04, 0.32))
-    m.box("Handle", "weapon_grip", (0, 0.82, 0), (0.2, 0.03, 0.05))
     m.box("Stripe", "weapon_stencil", (0, 0.62, 0), (0.505, 0.05, 0.305))
-    m.box("Latch", "weapon_dark", (0.2, 0.72, 0.155), (0.05, 0.1, 0.02))
-    m.box("Latch (2)", "weapon_dark", (-0.2, 0.72, 0.155), (0.05, 0.1, 0.02))
-    # rounds standing on the lid, their tips up
+    # rounds standing on the lid
     for i, (x, z) in enumerate(((-0.1, 0.04), (0.0, -0.03), (0.1, 0.04))):
         suffix = "" if i == 0 else " (%d)" % (i + 1)
         m.post("Round" + suffix, "weapon_brass", (x, 0.895, z), 0.066, 0.18)
-        m.post("RoundTip" + suffix, "weapon_dark", (x, 1.005, z), 0.044, 0.05)
     return m
 
 
