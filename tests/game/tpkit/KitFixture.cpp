@@ -1,9 +1,5 @@
 #include "KitFixture.h"
 
-#include <unistd.h>
-
-#include <atomic>
-
 #include "engine/input/InputSystem.h"
 #include "engine/io/AppData.h"
 #include "engine/prefs/PreferencesStore.h"
@@ -18,12 +14,7 @@
 namespace kittest {
 
 KitTest::KitTest() {
-  static std::atomic<int> counter{0};
-  dir_ = std::filesystem::temp_directory_path() /
-         ("shooter-kit-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(dir_);
-  std::filesystem::create_directories(dir_);
-  engine::AppData::SetRoot(dir_);
+  engine::AppData::SetRoot(dir_.path());
   engine::Log::Clear();
   Korvane::MainMenuFader::Instance = nullptr;
   Korvane::MainMenuAudioManager::Instance = nullptr;
@@ -36,8 +27,6 @@ KitTest::~KitTest() {
   Korvane::MainMenuFader::Instance = nullptr;
   Korvane::MainMenuAudioManager::Instance = nullptr;
   engine::AppData::SetRoot({});
-  std::error_code ec;
-  std::filesystem::remove_all(dir_, ec);
 }
 
 void KitTest::Load(const std::string& scene) {

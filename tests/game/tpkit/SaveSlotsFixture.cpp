@@ -1,9 +1,5 @@
 #include "SaveSlotsFixture.h"
 
-#include <unistd.h>
-
-#include <atomic>
-
 #include "engine/io/AppData.h"
 #include "engine/object/ObjectOps.h"
 #include "engine/prefs/PreferencesStore.h"
@@ -19,12 +15,7 @@
 namespace savetest {
 
 SaveSlotsTest::SaveSlotsTest() {
-  static std::atomic<int> counter{0};
-  dir_ = std::filesystem::temp_directory_path() /
-         ("shooter-saves-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(dir_);
-  std::filesystem::create_directories(dir_);
-  engine::AppData::SetRoot(dir_);
+  engine::AppData::SetRoot(dir_.path());
   engine::Log::Clear();
   rt = std::make_unique<engine::Runtime>();
   engine::Screen::SetResolution(1280, 720, false);
@@ -33,8 +24,6 @@ SaveSlotsTest::SaveSlotsTest() {
 SaveSlotsTest::~SaveSlotsTest() {
   rt.reset();
   engine::AppData::SetRoot({});
-  std::error_code ec;
-  std::filesystem::remove_all(dir_, ec);
 }
 
 void SaveSlotsTest::LoadKitLevel() {
