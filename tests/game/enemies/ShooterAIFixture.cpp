@@ -2,7 +2,6 @@
 
 #include "ArenaPieces.h"
 #include "engine/anim/Animator.h"
-#include "engine/io/AppData.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 
@@ -51,20 +50,6 @@ std::shared_ptr<engine::AnimatorController> ShooterController() {
   return controller;
 }
 
-ShooterAITest::ShooterAITest() {
-  arenapieces::ResetArenaData(dir_.path());
-  rt = std::make_unique<engine::Runtime>();
-}
-
-ShooterAITest::~ShooterAITest() {
-  rt.reset();
-  engine::AppData::SetRoot({});
-}
-
-engine::GameObject* ShooterAITest::Floor(float size) { return arenapieces::NavFloor(size); }
-
-void ShooterAITest::Bake() { ASSERT_TRUE(arenapieces::BakeNavigation(0.4f, 0.2f, 0.1f)); }
-
 engine::GameObject* ShooterAITest::Crate(const engine::Vector3& centre, const engine::Vector3& size) {
   auto* crate = engine::GameObject::Create("Crate");
   crate->layer = kObstacleLayer;
@@ -75,10 +60,6 @@ engine::GameObject* ShooterAITest::Crate(const engine::Vector3& centre, const en
 
 Korvane::KorvaneFPSController* ShooterAITest::Player(const engine::Vector3& feet) {
   return arenapieces::StillPlayer(feet, kPlayerLayer).fps;
-}
-
-GameController_Script* ShooterAITest::Level() {
-  return engine::GameObject::Create("GameController")->AddComponent<GameController_Script>();
 }
 
 Dravik::DravikZombieStateManager* ShooterAITest::Zombie(const engine::Vector3& position, int health) {

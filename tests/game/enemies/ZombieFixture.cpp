@@ -2,7 +2,6 @@
 
 #include "ArenaPieces.h"
 #include "engine/anim/Animator.h"
-#include "engine/io/AppData.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 
@@ -60,20 +59,6 @@ std::shared_ptr<engine::AnimatorController> ZombieController() {
   return controller;
 }
 
-ZombieTest::ZombieTest() {
-  arenapieces::ResetArenaData(dir_.path());
-  rt = std::make_unique<engine::Runtime>();
-}
-
-ZombieTest::~ZombieTest() {
-  rt.reset();
-  engine::AppData::SetRoot({});
-}
-
-engine::GameObject* ZombieTest::Floor(float size) { return arenapieces::NavFloor(size); }
-
-void ZombieTest::Bake() { ASSERT_TRUE(arenapieces::BakeNavigation(0.4f, 0.2f, 0.1f)); }
-
 engine::GameObject* ZombieTest::Crate(const engine::Vector3& centre, const engine::Vector3& size, bool navigation) {
   engine::GameObject* crate = navigation ? arenapieces::NavBox("Crate", centre, size) : engine::GameObject::Create("Crate");
   crate->layer = kObstacleLayer;
@@ -98,10 +83,6 @@ Korvane::KorvaneFPSController* ZombieTest::Player(const engine::Vector3& feet) {
   const arenapieces::ArenaPlayer player = arenapieces::StillPlayer(feet, kPlayerLayer);
   states = player.states;
   return player.fps;
-}
-
-GameController_Script* ZombieTest::Level() {
-  return engine::GameObject::Create("GameController")->AddComponent<GameController_Script>();
 }
 
 Dravik::DravikZombieStateManager* ZombieTest::Zombie(const engine::Vector3& position, float yaw, bool agent) {
