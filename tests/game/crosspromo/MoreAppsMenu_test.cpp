@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PromoFixture.h"
-#include "engine/input/InputSystem.h"
 #include "engine/net/Network.h"
-#include "engine/object/ObjectOps.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/SceneManager.h"
@@ -12,19 +10,14 @@
 #include "game/crosspromo/ItemView.h"
 #include "game/menus/MainMenuControllerSc.h"
 #include "game/services/AdsIDS.h"
+#include "support/UiDriver.h"
 
 namespace promotest {
 namespace {
 
 using engine::Log;
 
-engine::GameObject* FindPath(const std::string& path) {
-  const size_t slash = path.find('/');
-  engine::GameObject* root = engine::ObjectOps::Find(path.substr(0, slash));
-  if (!root || slash == std::string::npos) return root;
-  engine::Transform* t = root->transform()->Find(path.substr(slash + 1));
-  return t ? t->gameObject() : nullptr;
-}
+using testsupport::FindPath;
 
 class PromoMenuTest : public PromoTest {
  protected:
@@ -36,14 +29,7 @@ class PromoMenuTest : public PromoTest {
   void Click(engine::GameObject* go) {
     auto* rect = go ? dynamic_cast<engine::RectTransform*>(go->transform()) : nullptr;
     ASSERT_TRUE(rect) << go->name;
-    engine::Vector3 k[4];
-    rect->GetWorldCorners(k);
-    auto& input = engine::InputSystem::Get();
-    input.MouseMove({(k[0].x + k[2].x) / 2, (k[0].y + k[2].y) / 2});
-    input.MouseButton(0, true);
-    rt->Tick();
-    input.MouseButton(0, false);
-    rt->Tick();
+    testsupport::ClickAt(*rt, testsupport::ScreenCentre(*rect));
   }
 };
 

@@ -1,6 +1,7 @@
 #include "KitEnemyFixture.h"
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/core/Events.h"
 #include "game/enemies/EnemyDamagableHead.h"

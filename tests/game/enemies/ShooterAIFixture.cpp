@@ -1,20 +1,9 @@
 #include "ShooterAIFixture.h"
 
+#include "ArenaPieces.h"
 #include "engine/anim/Animator.h"
-#include "engine/io/AppData.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/nav/NavMeshSurface.h"
-#include "engine/nav/NavigationStatic.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/CharacterController.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/render/Camera.h"
-#include "engine/runtime/Log.h"
-#include "engine/ui/CanvasGroup.h"
-#include "game/fps/CameraController.h"
-#include "game/fps/gc_StateManager.h"
-#include "game/menus/MainMenuControllerSc.h"
 
 namespace shooteraitest {
 
@@ -61,35 +50,6 @@ std::shared_ptr<engine::AnimatorController> ShooterController() {
   return controller;
 }
 
-ShooterAITest::ShooterAITest() {
-  engine::AppData::SetRoot(dir_.path());
-  engine::Log::Clear();
-  MainMenuControllerSc::GameEnviroment = 0;
-  MainMenuControllerSc::SelectedLevel = 0;
-  rt = std::make_unique<engine::Runtime>();
-}
-
-ShooterAITest::~ShooterAITest() {
-  rt.reset();
-  engine::AppData::SetRoot({});
-}
-
-engine::GameObject* ShooterAITest::Floor(float size) {
-  auto* go = engine::GameObject::Create("Floor");
-  go->transform()->SetPosition({0, -0.5f, 0});
-  go->AddComponent<engine::BoxCollider>()->size = {size, 1, size};
-  go->AddComponent<engine::NavigationStatic>();
-  return go;
-}
-
-void ShooterAITest::Bake() {
-  auto* surface = engine::GameObject::Create("Navigation")->AddComponent<engine::NavMeshSurface>();
-  surface->settings.agentRadius = 0.4f;
-  surface->settings.cellSize = 0.2f;
-  surface->settings.cellHeight = 0.1f;
-  ASSERT_TRUE(surface->Bake());
-}
-
 engine::GameObject* ShooterAITest::Crate(const engine::Vector3& centre, const engine::Vector3& size) {
   auto* crate = engine::GameObject::Create("Crate");
   crate->layer = kObstacleLayer;
@@ -99,40 +59,11 @@ engine::GameObject* ShooterAITest::Crate(const engine::Vector3& centre, const en
 }
 
 Korvane::KorvaneFPSController* ShooterAITest::Player(const engine::Vector3& feet) {
-  auto* player = engine::GameObject::Create("Player");
-  player->tag = "Player";
-  player->layer = kPlayerLayer;
-  player->transform()->SetPosition(feet);
-  player->AddComponent<engine::CharacterController>()->center = {0, 1, 0};
-  auto* controller = player->AddComponent<Korvane::KorvaneFPSController>();
-  controller->lockMovement = true;
-  auto* cam = engine::GameObject::Create("Main Camera");
-  cam->tag = "MainCamera";
-  cam->transform()->SetParent(player->transform(), false);
-  cam->transform()->SetLocalPosition({0, 1.6f, 0});
-  cam->AddComponent<engine::Camera>();
-  cam->AddComponent<Korvane::CameraController>();
-  engine::GameObject::Create("DamageVignett")->AddComponent<engine::CanvasGroup>()->SetAlpha(0.0f);
-  engine::GameObject::Create("States")->AddComponent<Korvane::gc_StateManager>();
-  return controller;
-}
-
-GameController_Script* ShooterAITest::Level() {
-  return engine::GameObject::Create("GameController")->AddComponent<GameController_Script>();
+  return arenapieces::StillPlayer(feet, kPlayerLayer).fps;
 }
 
 Dravik::DravikZombieStateManager* ShooterAITest::Zombie(const engine::Vector3& position, int health) {
-  auto* go = engine::GameObject::Create("Zombie");
-  go->SetActive(false);
-  go->layer = kZombieLayer;
-  go->transform()->SetPosition(position);
-  auto* body = go->AddComponent<engine::Rigidbody>();
-  body->isKinematic = true;
-  body->useGravity = false;
-  auto* capsule = go->AddComponent<engine::CapsuleCollider>();
-  capsule->center = {0, 0.9f, 0};
-  capsule->radius = 0.35f;
-  capsule->height = 1.8f;
+  engine::GameObject* go = arenapieces::FigureBody("Zombie", kZombieLayer, position, 0.0f);
   auto* zombie = go->AddComponent<Dravik::DravikZombieStateManager>();
   zombie->ZombieHealthStats.Health = health;
   zombie->sightBehaviour.targetMask = 0;
@@ -143,18 +74,8 @@ Dravik::DravikZombieStateManager* ShooterAITest::Zombie(const engine::Vector3& p
 
 Korvane::ShooterAIStateManager* ShooterAITest::Shooter(const engine::Vector3& position, float yaw,
                                                        Korvane::AIType type, bool agent) {
-  auto* go = engine::GameObject::Create(type == Korvane::AIType::Enemy ? "Enemy" : "Companion");
-  go->SetActive(false);
-  go->layer = kBodyLayer;
-  go->transform()->SetPosition(position);
-  go->transform()->SetRotation(engine::Quaternion::Euler(0, yaw, 0));
-  auto* body = go->AddComponent<engine::Rigidbody>();
-  body->isKinematic = true;
-  body->useGravity = false;
-  auto* capsule = go->AddComponent<engine::CapsuleCollider>();
-  capsule->center = {0, 0.9f, 0};
-  capsule->radius = 0.35f;
-  capsule->height = 1.8f;
+  engine::GameObject* go =
+      arenapieces::FigureBody(type == Korvane::AIType::Enemy ? "Enemy" : "Companion", kBodyLayer, position, yaw);
   if (agent) {
     auto* a = go->AddComponent<engine::NavMeshAgent>();
     a->radius = 0.4f;

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "ArenaTest.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/io/IoTestSupport.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Runtime.h"
 #include "game/enemies/DravikZombieStateManager.h"
@@ -28,18 +28,12 @@ std::shared_ptr<engine::AnimatorController> ShooterController();
 
 // A runtime per test over a fresh data folder. Builders make the pieces of a small level; a shooter
 // AI is built switched off so a test can set its fields before it wakes (Wake).
-class ShooterAITest : public ::testing::Test {
+class ShooterAITest : public arenapieces::ArenaTest {
  public:
-  ShooterAITest();
-  ~ShooterAITest() override;
-
-  engine::GameObject* Floor(float size = 40.0f);
-  void Bake();
   // A box on the Obstacle layer (not cut out of the mesh).
   engine::GameObject* Crate(const engine::Vector3& centre, const engine::Vector3& size);
   // The first-person player with its capsule, camera and damage vignette.
   Korvane::KorvaneFPSController* Player(const engine::Vector3& feet);
-  GameController_Script* Level();
   // A zombie that stands there (blind, no agent).
   Dravik::DravikZombieStateManager* Zombie(const engine::Vector3& position, int health = 100);
 
@@ -48,17 +42,6 @@ class ShooterAITest : public ::testing::Test {
   Korvane::ShooterAIStateManager* Shooter(const engine::Vector3& position, float yaw, Korvane::AIType type,
                                           bool agent = true);
   void Wake(Korvane::ShooterAIStateManager* ai) { ai->gameObject()->SetActive(true); }
-
-  void Seconds(float s) { rt->RunSeconds(s); }
-  void Fresh() {
-    rt.reset();
-    rt = std::make_unique<engine::Runtime>();
-  }
-
-  std::unique_ptr<engine::Runtime> rt;
-
- private:
-  testutil::TempFolder dir_;
 };
 
 }  // namespace shooteraitest

@@ -1,60 +1,32 @@
 #include "SoldierFixture.h"
 
+#include "ArenaPieces.h"
 #include "engine/io/AppData.h"
-#include "engine/nav/NavMeshSurface.h"
-#include "engine/nav/NavigationStatic.h"
 #include "engine/object/ObjectOps.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/CharacterController.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/render/Camera.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/AssetDatabase.h"
-#include "engine/ui/CanvasGroup.h"
 #include "game/enemies/BulletDetector.h"
-#include "game/fps/CameraController.h"
 #include "game/fps/KorvaneFPSController.h"
-#include "game/fps/gc_StateManager.h"
-#include "game/menus/MainMenuControllerSc.h"
 #include "game/enemies/EnemyBullet.h"
 #include "game/enemies/EnemyWeapon.h"
 
 namespace soldiertest {
 
 SoldierTest::SoldierTest() {
-  engine::AppData::SetRoot(dir_.path());
-  engine::Log::Clear();
-  MainMenuControllerSc::GameEnviroment = 0;
-  MainMenuControllerSc::SelectedLevel = 0;
+  arenapieces::ResetArenaData(dir_.path());
   Build();
 }
 
 void SoldierTest::Build() {
   rt = std::make_unique<engine::Runtime>();
-  auto* floor = engine::GameObject::Create("Floor");
-  floor->transform()->SetPosition({0, -0.5f, 0});
-  floor->AddComponent<engine::BoxCollider>()->size = {80, 1, 80};
-  floor->AddComponent<engine::NavigationStatic>();
-  auto* surface = engine::GameObject::Create("Navigation")->AddComponent<engine::NavMeshSurface>();
-  surface->settings.agentRadius = 0.35f;
-  surface->settings.cellSize = 0.3f;
-  EXPECT_TRUE(surface->Bake());
+  arenapieces::NavFloor(80);
+  EXPECT_TRUE(arenapieces::BakeNavigation(0.35f, 0.3f, 0.0f));
 
   // The player: its capsule, a camera, the hurt overlay its health drives, and the sensor.
-  player = engine::GameObject::Create("Player");
-  player->tag = "Player";
-  player->layer = engine::LayerMask::NameToLayer("Player");
-  player->AddComponent<engine::CharacterController>()->center = {0, 1, 0};
-  auto* fps = player->AddComponent<Korvane::KorvaneFPSController>();
-  fps->lockMovement = true;
-  auto* cam = engine::GameObject::Create("Main Camera");
-  cam->tag = "MainCamera";
-  cam->transform()->SetParent(player->transform(), false);
-  cam->transform()->SetLocalPosition({0, 1.6f, 0});
-  cam->AddComponent<engine::Camera>();
-  cam->AddComponent<Korvane::CameraController>();
-  engine::GameObject::Create("DamageVignett")->AddComponent<engine::CanvasGroup>()->SetAlpha(0.0f);
-  engine::GameObject::Create("States")->AddComponent<Korvane::gc_StateManager>();
+  Korvane::KorvaneFPSController* fps = arenapieces::StillPlayer({0, 0, 0}, engine::LayerMask::NameToLayer("Player")).fps;
+  player = fps->gameObject();
   auto* sensor = engine::GameObject::Create("Bullet Sensor");
   sensor->layer = engine::LayerMask::NameToLayer("BulletSensor");
   sensor->transform()->SetParent(player->transform(), false);

@@ -1,24 +1,9 @@
 #include "ZombieFixture.h"
 
-#include <unistd.h>
-
-#include <atomic>
-
+#include "ArenaPieces.h"
 #include "engine/anim/Animator.h"
-#include "engine/io/AppData.h"
-#include "engine/nav/NavMeshSurface.h"
-#include "engine/nav/NavigationStatic.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/CharacterController.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/Camera.h"
-#include "engine/runtime/Log.h"
-#include "engine/ui/CanvasGroup.h"
-#include "game/fps/CameraController.h"
-#include "game/fps/gc_StateManager.h"
-#include "game/menus/MainMenuControllerSc.h"
 
 namespace zombietest {
 
@@ -65,14 +50,6 @@ const char* kController = R"({
   }]
 })";
 
-engine::GameObject* NavBox(const std::string& name, const engine::Vector3& centre, const engine::Vector3& size) {
-  auto* go = engine::GameObject::Create(name);
-  go->transform()->SetPosition(centre);
-  go->AddComponent<engine::BoxCollider>()->size = size;
-  go->AddComponent<engine::NavigationStatic>();
-  return go;
-}
-
 }  // namespace
 
 std::shared_ptr<engine::AnimatorController> ZombieController() {
@@ -82,31 +59,8 @@ std::shared_ptr<engine::AnimatorController> ZombieController() {
   return controller;
 }
 
-ZombieTest::ZombieTest() {
-  engine::AppData::SetRoot(dir_.path());
-  engine::Log::Clear();
-  MainMenuControllerSc::GameEnviroment = 0;
-  MainMenuControllerSc::SelectedLevel = 0;
-  rt = std::make_unique<engine::Runtime>();
-}
-
-ZombieTest::~ZombieTest() {
-  rt.reset();
-  engine::AppData::SetRoot({});
-}
-
-engine::GameObject* ZombieTest::Floor(float size) { return NavBox("Floor", {0, -0.5f, 0}, {size, 1, size}); }
-
-void ZombieTest::Bake() {
-  auto* surface = engine::GameObject::Create("Navigation")->AddComponent<engine::NavMeshSurface>();
-  surface->settings.agentRadius = 0.4f;
-  surface->settings.cellSize = 0.2f;
-  surface->settings.cellHeight = 0.1f;
-  ASSERT_TRUE(surface->Bake());
-}
-
 engine::GameObject* ZombieTest::Crate(const engine::Vector3& centre, const engine::Vector3& size, bool navigation) {
-  engine::GameObject* crate = navigation ? NavBox("Crate", centre, size) : engine::GameObject::Create("Crate");
+  engine::GameObject* crate = navigation ? arenapieces::NavBox("Crate", centre, size) : engine::GameObject::Create("Crate");
   crate->layer = kObstacleLayer;
   if (!navigation) {
     crate->transform()->SetPosition(centre);
@@ -126,41 +80,13 @@ engine::GameObject* ZombieTest::Target(const std::string& name, const std::strin
 }
 
 Korvane::KorvaneFPSController* ZombieTest::Player(const engine::Vector3& feet) {
-  auto* player = engine::GameObject::Create("Player");
-  player->tag = "Player";
-  player->layer = kPlayerLayer;
-  player->transform()->SetPosition(feet);
-  player->AddComponent<engine::CharacterController>()->center = {0, 1, 0};
-  auto* controller = player->AddComponent<Korvane::KorvaneFPSController>();
-  controller->lockMovement = true;
-  auto* cam = engine::GameObject::Create("Main Camera");
-  cam->tag = "MainCamera";
-  cam->transform()->SetParent(player->transform(), false);
-  cam->transform()->SetLocalPosition({0, 1.6f, 0});
-  cam->AddComponent<engine::Camera>();
-  cam->AddComponent<Korvane::CameraController>();
-  engine::GameObject::Create("DamageVignett")->AddComponent<engine::CanvasGroup>()->SetAlpha(0.0f);
-  states = engine::GameObject::Create("States")->AddComponent<Korvane::gc_StateManager>();
-  return controller;
-}
-
-GameController_Script* ZombieTest::Level() {
-  return engine::GameObject::Create("GameController")->AddComponent<GameController_Script>();
+  const arenapieces::ArenaPlayer player = arenapieces::StillPlayer(feet, kPlayerLayer);
+  states = player.states;
+  return player.fps;
 }
 
 Dravik::DravikZombieStateManager* ZombieTest::Zombie(const engine::Vector3& position, float yaw, bool agent) {
-  auto* go = engine::GameObject::Create("Zombie");
-  go->SetActive(false);
-  go->layer = kZombieLayer;
-  go->transform()->SetPosition(position);
-  go->transform()->SetRotation(engine::Quaternion::Euler(0, yaw, 0));
-  auto* body = go->AddComponent<engine::Rigidbody>();
-  body->isKinematic = true;
-  body->useGravity = false;
-  auto* capsule = go->AddComponent<engine::CapsuleCollider>();
-  capsule->center = {0, 0.9f, 0};
-  capsule->radius = 0.35f;
-  capsule->height = 1.8f;
+  engine::GameObject* go = arenapieces::FigureBody("Zombie", kZombieLayer, position, yaw);
   if (agent) {
     auto* a = go->AddComponent<engine::NavMeshAgent>();
     a->radius = 0.4f;

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "ArenaTest.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/io/IoTestSupport.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Runtime.h"
@@ -30,15 +30,8 @@ std::shared_ptr<engine::AnimatorController> ZombieController();
 
 // A runtime per test over a fresh data folder. Builders make the pieces of a small level; a
 // zombie is built switched off so a test can set its fields before it wakes (Wake).
-class ZombieTest : public ::testing::Test {
+class ZombieTest : public arenapieces::ArenaTest {
  public:
-  ZombieTest();
-  ~ZombieTest() override;
-
-  // A floor (top at y = 0) of `size` metres square, navigation geometry.
-  engine::GameObject* Floor(float size = 40.0f);
-  // Bakes the navigation mesh over every navigation geometry box made so far.
-  void Bake();
   // A box on the Obstacle layer; with `navigation` it is also cut out of the mesh.
   engine::GameObject* Crate(const engine::Vector3& centre, const engine::Vector3& size, bool navigation = false);
   // A small sphere target with a tag and layer.
@@ -46,24 +39,12 @@ class ZombieTest : public ::testing::Test {
                              int layer = kTargetLayer);
   // The first-person player with its capsule, camera, noise sphere and damage vignette.
   Korvane::KorvaneFPSController* Player(const engine::Vector3& feet);
-  GameController_Script* Level();
 
   // A zombie at `position` looking along `yaw`, switched off. With `agent` it walks the mesh.
   Dravik::DravikZombieStateManager* Zombie(const engine::Vector3& position, float yaw = 0.0f, bool agent = true);
   void Wake(Dravik::DravikZombieStateManager* zombie);
 
-  void Seconds(float s) { rt->RunSeconds(s); }
-  // A new, empty world (for one case of a table).
-  void Fresh() {
-    rt.reset();
-    rt = std::make_unique<engine::Runtime>();
-  }
-
-  std::unique_ptr<engine::Runtime> rt;
   Korvane::gc_StateManager* states = nullptr;
-
- private:
-  testutil::TempFolder dir_;  // the app data folder of this test
 };
 
 }  // namespace zombietest

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "MenuFixture.h"
-#include "engine/input/InputSystem.h"
+#include "engine/input/KeyCode.h"
 #include "engine/object/ObjectOps.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Log.h"
@@ -15,6 +15,7 @@
 #include "engine/services/UrlOpener.h"
 #include "game/menus/LevelBtnScript.h"
 #include "game/services/AdsIDS.h"
+#include "support/UiDriver.h"
 
 namespace menutest {
 namespace {
@@ -128,13 +129,9 @@ TEST_F(MenuTest, LevelButtonsAreNumberedByTheirOrder) {
 // The P shortcut pays a reward only with the debug keys on.
 TEST_F(MenuTest, ThePKeyPaysOnlyWithDebugKeysOn) {
   LoadMenu();
-  auto& input = engine::InputSystem::Get();
   for (const bool on : {false, true}) {
     AdsIDS::debugKeys = on;
-    input.KeyDown(engine::KeyCode::P);
-    rt->Tick();
-    input.KeyUp(engine::KeyCode::P);
-    rt->Tick();
+    testsupport::PressKey(*rt, engine::KeyCode::P);
   }
   EXPECT_EQ(PlayerPrefs::GetInt("Coins"), MainMenuControllerSc::kRewardCoins);
   EXPECT_EQ(TextOf("Canvas/Coins/CoinText1"), "100");

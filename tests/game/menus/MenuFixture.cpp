@@ -6,22 +6,19 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/input/InputSystem.h"
 #include "engine/io/AppData.h"
 #include "engine/net/Network.h"
-#include "engine/object/ObjectOps.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/prefs/PreferencesSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/services/AdOverlay.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "game/menus/MainMenuControllerSc.h"
 #include "game/services/AdmobRewardedAd.h"
 #include "game/services/AdsIDS.h"
 #include "game/services/IAdManager.h"
+#include "support/UiDriver.h"
 
 namespace menutest {
 
@@ -62,14 +59,7 @@ void MenuTest::LoadMenu() {
   rt->Tick();
 }
 
-// The root by name, then the rest of the path below it, inactive objects too.
-engine::GameObject* MenuTest::Find(const std::string& path) {
-  const size_t slash = path.find('/');
-  engine::GameObject* root = engine::ObjectOps::Find(path.substr(0, slash));
-  if (!root || slash == std::string::npos) return root;
-  engine::Transform* t = root->transform()->Find(path.substr(slash + 1));
-  return t ? t->gameObject() : nullptr;
-}
+engine::GameObject* MenuTest::Find(const std::string& path) { return testsupport::FindPath(path); }
 
 engine::GameObject& MenuTest::Get(const std::string& path) {
   engine::GameObject* go = Find(path);
@@ -81,42 +71,13 @@ engine::GameObject& MenuTest::Get(const std::string& path) {
   return *go;
 }
 
-std::string MenuTest::TextOf(const std::string& path) {
-  engine::GameObject* go = Find(path);
-  auto* text = go ? go->GetComponent<engine::Text>() : nullptr;
-  return text ? text->text : "<no " + path + ">";
-}
+std::string MenuTest::TextOf(const std::string& path) { return testsupport::TextOf(path); }
 
-engine::Vector2 MenuTest::ScreenCentre(const std::string& path) {
-  engine::GameObject* go = Find(path);
-  auto* rect = go ? dynamic_cast<engine::RectTransform*>(go->transform()) : nullptr;
-  if (!rect) {
-    ADD_FAILURE() << "no rectangle " << path;
-    return {-1, -1};
-  }
-  engine::Vector3 k[4];
-  rect->GetWorldCorners(k);
-  return {(k[0].x + k[2].x) / 2, (k[0].y + k[2].y) / 2};
-}
+engine::Vector2 MenuTest::ScreenCentre(const std::string& path) { return testsupport::ScreenCentre(path); }
 
-void MenuTest::Click(const std::string& path) {
-  const engine::Vector2 at = ScreenCentre(path);
-  auto& input = engine::InputSystem::Get();
-  input.MouseMove(at);
-  input.MouseButton(0, true);
-  rt->Tick();
-  input.MouseButton(0, false);
-  rt->Tick();
-}
+void MenuTest::Click(const std::string& path) { testsupport::ClickAt(*rt, ScreenCentre(path)); }
 
-void MenuTest::Tap(const std::string& path) {
-  const engine::Vector2 at = ScreenCentre(path);
-  auto& input = engine::InputSystem::Get();
-  input.TouchDown(0, at);
-  rt->Tick();
-  input.TouchUp(0);
-  rt->Tick();
-}
+void MenuTest::Tap(const std::string& path) { testsupport::TapAt(*rt, ScreenCentre(path)); }
 
 bool MenuTest::TickUntil(const std::function<bool()>& done, int frames, float realSeconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<float>(realSeconds);

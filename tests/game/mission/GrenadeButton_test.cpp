@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/fps/ThrowablesHandler.h"
 #include "game/mission/UIControllerScript.h"
+#include "support/UiDriver.h"
 
 namespace missiontest {
 namespace {
@@ -33,10 +34,8 @@ TEST_F(GrenadeButton, OwnedItShowsAndAPressThrows) {
   ASSERT_NE(throwables, nullptr);
   const int before = throwables->AllThrowables[0]._ItemQuantity;
 
-  engine::Vector3 k[4];
-  uic->ThrowGrenadeBtn->GetComponent<engine::RectTransform>()->GetWorldCorners(k);
   auto& input = engine::InputSystem::Get();
-  input.TouchDown(0, {(k[0].x + k[2].x) * 0.5f, (k[0].y + k[2].y) * 0.5f});
+  input.TouchDown(0, testsupport::ScreenCentre(*uic->ThrowGrenadeBtn->GetComponent<engine::RectTransform>()));
   rt->Tick();
   rt->Tick();
   input.TouchUp(0);

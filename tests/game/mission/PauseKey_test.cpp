@@ -9,13 +9,13 @@
 #include "engine/object/ObjectOps.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/RectTransform.h"
 #include "game/fps/CameraController.h"
 #include "game/fps/Inventory.h"
 #include "game/fps/KorvaneFPSController.h"
 #include "game/menus/MainMenuControllerSc.h"
 #include "game/mission/GameController_Script.h"
 #include "game/mission/GameOver.h"
+#include "support/UiDriver.h"
 
 namespace missiontest {
 namespace {
@@ -25,16 +25,9 @@ using engine::KeyCode;
 
 bool Shown(const std::string& path) { return engine::ObjectOps::Find(path) != nullptr; }
 
+// Only a shown button has a centre to press (ObjectOps::Find passes over inactive objects).
 engine::Vector2 ScreenCentre(const std::string& path) {
-  engine::GameObject* go = engine::ObjectOps::Find(path);
-  auto* rect = go ? dynamic_cast<engine::RectTransform*>(go->transform()) : nullptr;
-  if (!rect) {
-    ADD_FAILURE() << "no rectangle " << path;
-    return {-1, -1};
-  }
-  engine::Vector3 k[4];
-  rect->GetWorldCorners(k);
-  return {(k[0].x + k[2].x) / 2, (k[0].y + k[2].y) / 2};
+  return testsupport::ScreenCentre(engine::ObjectOps::Find(path), path);
 }
 
 // The shipped Hangar level past its opening cutscenes, driven through the input layer only.
@@ -58,23 +51,13 @@ class PauseKeyTest : public MissionTest {
     ASSERT_TRUE(player && player->camController);
     rig = player->camController.Get();
   }
-  void Press(KeyCode key) {
-    in().KeyDown(key);
-    rt->Tick();
-    in().KeyUp(key);
-    rt->Tick();
-  }
+  void Press(KeyCode key) { testsupport::PressKey(*rt, key); }
   void Click(engine::Vector2 at) {
     in().PointerClick(at);
     rt->Tick();
     rt->Tick();
   }
-  void Tap(engine::Vector2 at) {
-    in().TouchDown(0, at);
-    rt->Tick();
-    in().TouchUp(0);
-    rt->Tick();
-  }
+  void Tap(engine::Vector2 at) { testsupport::TapAt(*rt, at); }
   // Pointer moves over the panel as a player makes them reaching for a button: the mouse across
   // the screen, or a finger dragged over the right of it (where it looks while playing).
   void WanderWhilePaused(bool touch) {

@@ -1,10 +1,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "engine/io/IoTestSupport.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Runtime.h"
@@ -42,7 +42,7 @@ class KitTest : public ::testing::Test {
   std::unique_ptr<engine::Runtime> rt;
 
  private:
-  std::filesystem::path dir_;
+  testutil::TempFolder dir_;  // the app data folder of this test
 };
 
 }  // namespace kittest

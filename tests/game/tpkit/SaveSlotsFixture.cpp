@@ -1,10 +1,5 @@
 #include "SaveSlotsFixture.h"
 
-#include <unistd.h>
-
-#include <atomic>
-
-#include "engine/input/InputSystem.h"
 #include "engine/io/AppData.h"
 #include "engine/object/ObjectOps.h"
 #include "engine/prefs/PreferencesStore.h"
@@ -14,18 +9,13 @@
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "game/tpkit/SaveUIController.h"
+#include "support/UiDriver.h"
 
 namespace savetest {
 
 SaveSlotsTest::SaveSlotsTest() {
-  static std::atomic<int> counter{0};
-  dir_ = std::filesystem::temp_directory_path() /
-         ("shooter-saves-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(dir_);
-  std::filesystem::create_directories(dir_);
-  engine::AppData::SetRoot(dir_);
+  engine::AppData::SetRoot(dir_.path());
   engine::Log::Clear();
   rt = std::make_unique<engine::Runtime>();
   engine::Screen::SetResolution(1280, 720, false);
@@ -34,8 +24,6 @@ SaveSlotsTest::SaveSlotsTest() {
 SaveSlotsTest::~SaveSlotsTest() {
   rt.reset();
   engine::AppData::SetRoot({});
-  std::error_code ec;
-  std::filesystem::remove_all(dir_, ec);
 }
 
 void SaveSlotsTest::LoadKitLevel() {
@@ -51,26 +39,13 @@ void SaveSlotsTest::Restart() {
   engine::Screen::SetResolution(1280, 720, false);
 }
 
-void SaveSlotsTest::Press(engine::KeyCode key) {
-  auto& input = engine::InputSystem::Get();
-  input.KeyDown(key);
-  rt->Tick();
-  input.KeyUp(key);
-  rt->Tick();
-}
+void SaveSlotsTest::Press(engine::KeyCode key) { testsupport::PressKey(*rt, key); }
 
 void SaveSlotsTest::Click(const std::string& path) {
   engine::GameObject* go = Find(path);
   auto* rect = go ? dynamic_cast<engine::RectTransform*>(go->transform()) : nullptr;
   ASSERT_TRUE(rect && go->activeInHierarchy()) << "no shown rectangle " << path;
-  engine::Vector3 k[4];
-  rect->GetWorldCorners(k);
-  auto& input = engine::InputSystem::Get();
-  input.MouseMove({(k[0].x + k[2].x) / 2, (k[0].y + k[2].y) / 2});
-  input.MouseButton(0, true);
-  rt->Tick();
-  input.MouseButton(0, false);
-  rt->Tick();
+  testsupport::ClickAt(*rt, testsupport::ScreenCentre(*rect));
 }
 
 void SaveSlotsTest::StandOn(const std::string& savePoint) {
@@ -97,19 +72,9 @@ void SaveSlotsTest::LoadFromPause(int slot) {
   Seconds(1.0f);
 }
 
-engine::GameObject* SaveSlotsTest::Find(const std::string& path) {
-  const size_t slash = path.find('/');
-  engine::GameObject* root = engine::ObjectOps::Find(path.substr(0, slash));
-  if (!root || slash == std::string::npos) return root;
-  engine::Transform* t = root->transform()->Find(path.substr(slash + 1));
-  return t ? t->gameObject() : nullptr;
-}
+engine::GameObject* SaveSlotsTest::Find(const std::string& path) { return testsupport::FindPath(path); }
 
-std::string SaveSlotsTest::TextOf(const std::string& path) {
-  engine::GameObject* go = Find(path);
-  auto* text = go ? go->GetComponent<engine::Text>() : nullptr;
-  return text ? text->text : "<no " + path + ">";
-}
+std::string SaveSlotsTest::TextOf(const std::string& path) { return testsupport::TextOf(path); }
 
 Korvane::KorvaneFPSController& SaveSlotsTest::Player() {
   Korvane::KorvaneFPSController* p = Korvane::KorvaneFPSController::Instance.Get();

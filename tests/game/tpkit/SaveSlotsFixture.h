@@ -1,10 +1,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "engine/io/IoTestSupport.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Runtime.h"
 #include "game/fps/KorvaneFPSController.h"
@@ -54,7 +54,7 @@ class SaveSlotsTest : public ::testing::Test {
   std::unique_ptr<engine::Runtime> rt;
 
  private:
-  std::filesystem::path dir_;
+  testutil::TempFolder dir_;  // the app data folder of this test
 };
 
 }  // namespace savetest
