@@ -58,7 +58,8 @@ struct alignas(64) ColliderEntry : WorldObjectTag {
   int childIndex = -1;  // index in the body's compound; -1 when standalone
 
   // What the shape was built from; compared each step to notice edits. A sync of an unmoved
-  // transform reads only the shape description, the version and the material: they share two cache lines.
+  // transform reads only the shape description, the version and the material: they share two
+  // cache lines.
   ColliderShapeSpec spec;
   uint64_t poseVersion = 0;  // the transform's poseVersion when scale, parent and lastMatrix were read
   PhysicMaterial material;
