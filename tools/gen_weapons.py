@@ -17,6 +17,9 @@ view), and none the player never faces, such as a bore at the muzzle.
 
   python3 tools/gen_weapons.py           # rewrite the files
   python3 tools/gen_weapons.py --check   # compare only
+
+The upgrade shop shows the same models as display prefabs (prefabs/weapons/display/*.json): the
+model alone under a bare root, so none of a weapon's components runs in the shop.
 """
 
 import json
@@ -422,12 +425,37 @@ def prefab_text(rel, build, layer, parent_name, extra):
     return content_files.dump_compact({"objects": objects})
 
 
+# the shop's display prefabs: weapon name -> model; the root is "<name> Model", as the shop names it
+DISPLAYS = {
+    "Pistol": pistol,
+    "Rifle": rifle,
+    "HeavyMachineGun": heavy_machine_gun,
+    "SniperRifle": sniper_rifle,
+    "Knife": knife,
+}
+
+
+def display_text(name, build):
+    objects = [{"id": 1, "name": "%s Model" % name}]
+    for i, (part, mesh, mat, pos, rot, scale, under) in enumerate(build().parts):
+        o = {"id": i + 2, "name": part, "parent": 1 if under is None else under + 2, "position": vec(pos)}
+        if any(abs(a) > 1e-9 for a in rot):
+            o["rotation"] = vec(rot)
+        o["scale"] = vec(scale)
+        o["components"] = [{"type": "MeshFilter", "mesh": mesh},
+                           {"type": "MeshRenderer", "materials": ["materials/%s.json" % mat]}]
+        objects.append(o)
+    return content_files.dump_compact({"objects": objects})
+
+
 def files():
     out = {}
     for name, spec in MATERIALS.items():
         out["materials/%s.json" % name] = material_text(spec)
     for rel, (build, layer, parent, extra) in PREFABS.items():
         out[rel] = prefab_text(rel, build, layer, parent, extra)
+    for name, build in DISPLAYS.items():
+        out["prefabs/weapons/display/%s.json" % name] = display_text(name, build)
     return out
 
 

@@ -6,7 +6,10 @@
 #include "KitFixture.h"
 #include "engine/object/ObjectOps.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Log.h"
+#include "game/fps/WeaponMelee.h"
+#include "game/fps/WeaponShooter.h"
 #include "game/tpkit/MainMenuShopController.h"
 #include "game/tpkit/ShopAttributeInitializer.h"
 
@@ -160,6 +163,27 @@ TEST_F(UpgradeShopTest, ABalanceBelowZeroReadsAsZero) {
   EXPECT_EQ(PlayerPrefs::GetInt("InGameCurrency"), -5);
   Click(kUpgradeBtn);
   EXPECT_FALSE(PlayerPrefs::HasKey("Pistol_0"));
+}
+
+// The previews are the weapons' composed models, one shown at a time on the turntable, with none
+// of a weapon's own components: a shooter or a melee weapon in the shop would take input.
+TEST_F(UpgradeShopTest, EachWeaponShowsItsComposedModelAlone) {
+  OpenShop();
+  EXPECT_TRUE(engine::FindObjectsOfType<Korvane::WeaponShooter>(true).empty());
+  EXPECT_TRUE(engine::FindObjectsOfType<Korvane::WeaponMelee>(true).empty());
+  const auto& defs = Shop().attributesDefinitions;
+  for (size_t shown = 0; shown < defs.size(); ++shown) {
+    SCOPED_TRACE(defs[shown].WeaponName);
+    ShowWeapon(defs[shown].WeaponName);
+    for (size_t i = 0; i < defs.size(); ++i) {
+      engine::GameObject* model = defs[i].WeaponMesh.Get();
+      ASSERT_NE(model, nullptr);
+      EXPECT_EQ(model->transform()->parent(), Shop().WeaponsMeshContainer.Get());
+      EXPECT_EQ(model->activeSelf(), i == shown) << defs[i].WeaponName;
+    }
+    // the plain-box previews had at most seven parts; every composed model has more
+    EXPECT_GE(defs[shown].WeaponMesh->GetComponentsInChildren<engine::MeshRenderer>().size(), 10u);
+  }
 }
 
 }  // namespace
