@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/backend/desktop/GlShaderSources.h"
@@ -176,6 +177,7 @@ GlRenderer::LitProgram* GlRenderer::UseLit(int features) {
   glUseProgram(lp.id);
   if (lp.cameraStamp != cameraStamp_) {
     lp.cameraStamp = cameraStamp_;
+    lp.material = nullptr;
     if (uploadCamera_) uploadCamera_(lp.u);
   }
   return &lp;
@@ -393,9 +395,21 @@ void GlRenderer::DrawShadowMap(const RenderWorld& world, const Camera& camera) {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
   glUseProgram(depthProgram_);
-  const GLint modelLoc = Loc(depthProgram_, "uModel");
+  const GLint modelsLoc = Loc(depthProgram_, "uModels");
   SetMatrix(Loc(depthProgram_, "uViewProj"), shadow_.viewProj);
   const Frustum box(shadow_.viewProj);
+  // Depth alone does not care for order: the casters of each mesh go in instanced draws.
+  static_assert(sizeof(Matrix4x4) == 16 * sizeof(float), "models are uploaded as one float array");
+  std::array<std::vector<Matrix4x4>, kMeshKinds> casters;
+  auto flush = [&](int kind) {
+    std::vector<Matrix4x4>& models = casters[static_cast<size_t>(kind)];
+    if (models.empty()) return;
+    const Mesh& m = meshes_[static_cast<size_t>(kind) + kMeshKinds];  // shadows are soft-edged anyway
+    glBindVertexArray(m.vao);
+    glUniformMatrix4fv(modelsLoc, static_cast<GLsizei>(models.size()), GL_FALSE, &models.front().m[0][0]);
+    glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(models.size()));
+    models.clear();
+  };
   const int mask = camera.cullingMask & light->cullingMask;
   for (const Renderer* rd : world.renderers()) {
     if (rd->shadowCastingMode == ShadowCastingMode::Off) continue;
@@ -408,11 +422,11 @@ void GlRenderer::DrawShadowMap(const RenderWorld& world, const Camera& camera) {
     if (!mat) mat = Material::Default();
     if ((mat->shader && mat->shader->transparent()) || mat->renderQueue >= kTransparentQueue) continue;
     if (!box.Sees(mr->bounds())) continue;
-    SetMatrix(modelLoc, mr->transform()->localToWorldMatrix());
-    const Mesh& m = meshes_[static_cast<size_t>(filter->mesh) + kMeshKinds];  // shadows are soft-edged anyway
-    glBindVertexArray(m.vao);
-    glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
+    const int kind = static_cast<int>(filter->mesh);
+    casters[static_cast<size_t>(kind)].push_back(mr->transform()->localToWorldMatrix());
+    if (static_cast<int>(casters[static_cast<size_t>(kind)].size()) == GlShaderSources::kDepthBatch) flush(kind);
   }
+  for (int kind = 0; kind < kMeshKinds; ++kind) flush(kind);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -532,37 +546,81 @@ void GlRenderer::DrawCamera(const RenderWorld& world, const Camera& camera, int 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);  // left-handed world: no winding to trust, and depth hides back faces
+  // What a material asks of the lit program, looked up once per camera rather than per draw.
+  struct MaterialState {
+    int features;
+    GLuint colorTex, bumpTex;
+    Color color;
+    float gloss;
+  };
+  std::unordered_map<const Material*, MaterialState> materials;
+  auto stateOf = [&](const Material& mat) -> const MaterialState& {
+    auto it = materials.find(&mat);
+    if (it != materials.end()) return it->second;
+    // A texture seen for the first time is made on the active unit: never the shadow map's.
+    glActiveTexture(GL_TEXTURE0);
+    const bool unlit = mat.shader && mat.shader->name.rfind("Unlit", 0) == 0;
+    const std::shared_ptr<Texture2D> bump = unlit ? nullptr : mat.GetTexture("_BumpMap");
+    MaterialState ms{};
+    ms.features = unlit ? kUnlit : (bump && !bump->empty() ? kBump : 0);
+    ms.bumpTex = data_.Get(bump);
+    ms.colorTex = colors_.Get(mat.mainTexture());
+    ms.color = Linear(mat.color());
+    ms.gloss = std::clamp(mat.HasProperty("_Glossiness") ? mat.GetFloat("_Glossiness") : kDefaultGloss, 0.0f, 1.0f);
+    return materials.emplace(&mat, ms).first->second;
+  };
+  // Each draw sets only what differs from the one before: on a software rasteriser every bind
+  // and upload is paid per draw.
   auto drawAll = [&](const std::vector<DrawCall>& calls) {
+    int usedFeatures = -1;
+    LitProgram* lp = nullptr;
+    GLuint boundVao = 0, boundTex[2] = {0, 0};
+    bool texKnown = false;
+    GLenum activeUnit = 0;
     for (const DrawCall& c : calls) {
       const Material& mat = *c.material;
-      const bool unlit = mat.shader && mat.shader->name.rfind("Unlit", 0) == 0;
-      const std::shared_ptr<Texture2D> bump = unlit ? nullptr : mat.GetTexture("_BumpMap");
-      int features = cameraFeatures;
-      if (unlit) features |= kUnlit;
-      else {
-        if (bump && !bump->empty()) features |= kBump;
-        if (c.renderer->receiveShadows) features |= shadowFeatures;
+      const size_t known = materials.size();
+      const MaterialState& ms = stateOf(mat);
+      if (materials.size() != known) {  // its textures may have been made and bound just now
+        texKnown = false;
+        activeUnit = GL_TEXTURE0;
       }
-      const LitProgram* lp = UseLit(features);
+      int features = cameraFeatures | ms.features;
+      if (!(ms.features & kUnlit) && c.renderer->receiveShadows) features |= shadowFeatures;
+      if (features != usedFeatures) {
+        lp = UseLit(features);
+        usedFeatures = features;
+      }
       if (!lp) continue;
       const LitUniforms& u = lp->u;
-      const Color col4 = Linear(mat.color());
-      glUniform4f(u.color, col4.r, col4.g, col4.b, col4.a);
-      glUniform1f(u.gloss, std::clamp(mat.HasProperty("_Glossiness") ? mat.GetFloat("_Glossiness") : kDefaultGloss, 0.0f, 1.0f));
-      glUniform4f(u.texST, mat.mainTextureScale.x, mat.mainTextureScale.y, mat.mainTextureOffset.x, mat.mainTextureOffset.y);
-      glActiveTexture(GL_TEXTURE1);
-      glBindTexture(GL_TEXTURE_2D, data_.Get(bump));
-      glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D, colors_.Get(mat.mainTexture()));
+      if (lp->material != &mat) {
+        lp->material = &mat;
+        glUniform4f(u.color, ms.color.r, ms.color.g, ms.color.b, ms.color.a);
+        glUniform1f(u.gloss, ms.gloss);
+        glUniform4f(u.texST, mat.mainTextureScale.x, mat.mainTextureScale.y, mat.mainTextureOffset.x,
+                    mat.mainTextureOffset.y);
+      }
+      const GLuint want[2] = {ms.colorTex, ms.bumpTex};
+      for (int unit = 1; unit >= 0; --unit) {
+        if (texKnown && boundTex[unit] == want[unit]) continue;
+        const GLenum glUnit = GL_TEXTURE0 + static_cast<GLenum>(unit);
+        if (activeUnit != glUnit) glActiveTexture(glUnit);
+        activeUnit = glUnit;
+        glBindTexture(GL_TEXTURE_2D, want[unit]);
+        boundTex[unit] = want[unit];
+      }
+      texKnown = true;
       const Matrix4x4 model = c.renderer->transform()->localToWorldMatrix();
       SetMatrix(u.model, model);
       float normal[9];
       NormalMatrix(model, normal);
       glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, normal);
       const Mesh& m = meshes_[static_cast<size_t>(c.mesh)];
-      glBindVertexArray(m.vao);
+      if (m.vao != boundVao) glBindVertexArray(m.vao);
+      boundVao = m.vao;
       glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
     }
+    glActiveTexture(GL_TEXTURE0);
   };
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);

@@ -49,6 +49,7 @@ class GlRenderer {
     LitUniforms u{};
     bool failed = false;
     unsigned cameraStamp = 0;  // the camera whose uniforms it holds
+    const Material* material = nullptr;  // whose uniforms it holds for that camera
   };
   enum LitFeature { kBump = 1, kShadow = 2, kSoft = 4, kUnlit = 8, kFog = 16, kLocal = 32, kLitVariants = 64 };
   struct Shadow {

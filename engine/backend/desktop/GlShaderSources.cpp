@@ -154,9 +154,9 @@ void main() {
 
 const char* const GlShaderSources::kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
-uniform mat4 uModel;
+uniform mat4 uModels[32];
 uniform mat4 uViewProj;
-void main() { gl_Position = uViewProj * (uModel * vec4(aPos, 1.0)); }
+void main() { gl_Position = uViewProj * (uModels[gl_InstanceID] * vec4(aPos, 1.0)); }
 )";
 
 const char* const GlShaderSources::kDepthFragment = R"(#version 330 core

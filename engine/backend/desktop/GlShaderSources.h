@@ -6,7 +6,8 @@ namespace engine {
 struct GlShaderSources {
   static const char* const kLitVertex;
   static const char* const kLitFragment;
-  static const char* const kDepthVertex;
+  static const char* const kDepthVertex;  // instanced: up to kDepthBatch casters a draw
+  static constexpr int kDepthBatch = 32;   // the length of its uModels
   static const char* const kDepthFragment;
   static const char* const kSkyVertex;
   static const char* const kSkyFragment;

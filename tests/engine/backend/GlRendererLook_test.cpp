@@ -119,6 +119,29 @@ TEST_F(RendererLook, TheSunsShadowDarkensTheFloorUnderABoxOnlyWhenShadowsAreOn) 
   }
 }
 
+// More casters of one mesh than one instanced shadow draw holds, and another mesh among them:
+// each still casts its own shadow, and the floor between them stays lit.
+TEST_F(RendererLook, EveryCasterCastsItsShadowHoweverManyShareAMesh) {
+  QualitySettings::SetQualityLevel(1);
+  Camera* cam = MakeCamera({0, 6, -6}, {45, 0, 0});
+  MakeBox({0, -0.5f, 0}, {20, 1, 20}, Color::white());
+  MakeSun({90, 0, 0}, LightShadows::Hard);
+  // Cubes 0, 31, 32 and 39 over the row; the rest fill the batches out of the way.
+  const float rowX[] = {-4, -2, 0, 2};
+  const int rowIndex[] = {0, 31, 32, 39};
+  int next = 0;
+  for (int i = 0; i < 40; ++i) {
+    const bool inRow = next < 4 && rowIndex[next] == i;
+    MakeBox(inRow ? Vector3{rowX[next++], 3, 0} : Vector3{0, 3, 5}, {1, 1, 1}, Color::white());
+    if (i == 10) MakeBox({4, 3, 0}, {1, 1, 1}, Color::white(), "Standard", PrimitiveType::Sphere);
+  }
+  const Texture2D& f = Frame();
+  for (float x : {-4.0f, -2.0f, 0.0f, 2.0f, 4.0f}) {
+    const LookRgb lit = At(f, *cam, {x + 1, 0, 0}), under = At(f, *cam, {x, 0, 0});
+    EXPECT_GE(lit.sum() - under.sum(), 3 * 80) << "no shadow under x " << x << ": " << lit.r << " vs " << under.r;
+  }
+}
+
 // A spot 3 m over the floor pointing down: its 40 degree cone lights a circle of about 1.1 m.
 TEST_F(RendererLook, ASpotLightsInsideItsConeOnlyAndAPointLightAllAround) {
   Camera* cam = MakeCamera({0, 6, -6}, {45, 0, 0});
