@@ -190,22 +190,5 @@ engine::Routine MoreAppsHandler::downloadImage(int position) {
   }
   auto req = engine::HttpClient::Get(url, PromoSafety::IconOptions());
   co_await req->Wait();
-  if (!req->ok()) {
-    Log::Error("MoreAppsPage: WWW error: " + req->error());
-    co_yield false;
-    co_return;
-  }
-  std::string why;
-  if (!PromoSafety::CheckIconBytes(req->bytes(), why)) {
-    Log::Warning("MoreAppsPage: icon at position " + std::to_string(position) + " refused (" + why + ")");
-    co_yield false;
-    co_return;
-  }
-  const engine::FileResult written = engine::AppData::WriteBytes(Utils::GetImagePath(position), req->bytes());
-  if (!written) {
-    Log::Error("MoreAppsPage: the icon is not cached (" + written.error + ")");
-    co_yield false;
-    co_return;
-  }
-  co_yield true;
+  co_yield PromoSafety::StoreIcon(*req, position, Utils::GetImagePath(position), false);
 }

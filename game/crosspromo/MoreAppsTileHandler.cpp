@@ -185,24 +185,5 @@ engine::Routine MoreAppsTileHandler::downloadImage(int position) {
   // Default verification and the host allow-list; never the descriptor's disposed validator.
   auto req = engine::HttpClient::Get(url, PromoSafety::IconOptions());
   co_await req->Wait();
-  if (!req->ok()) {
-    Log::Error("MoreAppsPage: WWW error: " + req->error());
-    Log::Error("MoreAppsPage: Failded to load image");
-    co_yield false;
-    co_return;
-  }
-  std::string why;
-  if (!PromoSafety::CheckIconBytes(req->bytes(), why)) {
-    Log::Warning("MoreAppsPage: icon at position " + std::to_string(position) + " refused (" + why + ")");
-    Log::Error("MoreAppsPage: Failded to load image");
-    co_yield false;
-    co_return;
-  }
-  const engine::FileResult written = engine::AppData::WriteBytes(Cache().IconName(position), req->bytes());
-  if (!written) {
-    Log::Error("MoreAppsPage: the icon is not cached (" + written.error + ")");
-    co_yield false;
-    co_return;
-  }
-  co_yield true;
+  co_yield PromoSafety::StoreIcon(*req, position, Cache().IconName(position), true);
 }

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "engine/io/AppData.h"
 #include "engine/runtime/Log.h"
 #include "engine/services/AppIdentity.h"
 #include "engine/services/Services.h"
@@ -108,4 +109,25 @@ bool PromoSafety::OpenStore(const std::string& id) {
     return false;
   }
   return engine::Services::Get().urlOpener().OpenURL(link);
+}
+
+bool PromoSafety::StoreIcon(const engine::HttpRequest& req, int position, const std::string& cachePath,
+                            bool tileLines) {
+  if (!req.ok()) {
+    engine::Log::Error("MoreAppsPage: WWW error: " + req.error());
+    if (tileLines) engine::Log::Error("MoreAppsPage: Failded to load image");
+    return false;
+  }
+  std::string why;
+  if (!CheckIconBytes(req.bytes(), why)) {
+    engine::Log::Warning("MoreAppsPage: icon at position " + std::to_string(position) + " refused (" + why + ")");
+    if (tileLines) engine::Log::Error("MoreAppsPage: Failded to load image");
+    return false;
+  }
+  const engine::FileResult written = engine::AppData::WriteBytes(cachePath, req.bytes());
+  if (!written) {
+    engine::Log::Error("MoreAppsPage: the icon is not cached (" + written.error + ")");
+    return false;
+  }
+  return true;
 }

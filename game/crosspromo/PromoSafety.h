@@ -32,6 +32,10 @@ class PromoSafety {
   // PNG or JPEG by their first bytes, at most kMaxIconBytes, decoding to at most 1024 x 1024.
   static bool CheckIconBytes(std::span<const uint8_t> bytes, std::string& why);
   static engine::ImageDecoder::Limits IconLimits();
+  // A finished icon request: answered, its bytes an icon, written to `cachePath` in the app data
+  // folder; each refusal logged (the tiles add their "could not load" line).
+  static bool StoreIcon(const engine::HttpRequest& req, int position, const std::string& cachePath,
+                        bool tileLines);
 
   // Icons: the body cap and no redirects (so never to another scheme or host); the client's
   // normal certificate checks.
