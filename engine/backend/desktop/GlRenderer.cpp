@@ -127,6 +127,11 @@ struct DrawCall {
   int mesh;  // index into the meshes, coarse ones included
   float distance;
 };
+
+// Draws that can share one instanced draw: the same program, uniforms, textures and mesh.
+bool SameBatch(const DrawCall& a, const DrawCall& b) {
+  return a.material == b.material && a.mesh == b.mesh && a.renderer->receiveShadows == b.renderer->receiveShadows;
+}
 }  // namespace
 
 GlRenderer::~GlRenderer() {
@@ -151,7 +156,7 @@ GlRenderer::~GlRenderer() {
 GlRenderer::LitProgram* GlRenderer::UseLit(int features) {
   LitProgram& lp = lit_[static_cast<size_t>(features)];
   if (!lp.id && !lp.failed) {
-    const std::string defines = "#define BUMP " + std::to_string(features & kBump ? 1 : 0) + "\n#define SHADOW " +
+    const std::string defines = "#define BATCH " + std::to_string(GlShaderSources::kLitBatch) + "\n#define BUMP " + std::to_string(features & kBump ? 1 : 0) + "\n#define SHADOW " +
                                 std::to_string(features & kShadow ? 1 : 0) + "\n#define SOFT " +
                                 std::to_string(features & kSoft ? 1 : 0) + "\n#define UNLIT " +
                                 std::to_string(features & kUnlit ? 1 : 0) + "\n#define FOG " +
@@ -164,7 +169,7 @@ GlRenderer::LitProgram* GlRenderer::UseLit(int features) {
       return nullptr;
     }
     const GLuint p = lp.id;
-    lp.u = {Loc(p, "uModel"), Loc(p, "uNormalMatrix"), Loc(p, "uViewProj"), Loc(p, "uShadowMatrix"),
+    lp.u = {Loc(p, "uModels"), Loc(p, "uNormalMatrices"), Loc(p, "uViewProj"), Loc(p, "uShadowMatrix"),
             Loc(p, "uShadowNormalOffset"), Loc(p, "uTexST"), Loc(p, "uColor"), Loc(p, "uGloss"), Loc(p, "uAmbient"),
             Loc(p, "uEye"), Loc(p, "uLightCount"), Loc(p, "uLightPos"), Loc(p, "uLightDir"), Loc(p, "uLightColor"),
             Loc(p, "uShadowLight"), Loc(p, "uShadowTexel"), Loc(p, "uFog"), Loc(p, "uFogColor")};
@@ -487,6 +492,34 @@ void GlRenderer::DrawCamera(const RenderWorld& world, const Camera& camera, int 
   }
   // Near first: the depth test then spares the shading of what is hidden.
   std::stable_sort(opaque.begin(), opaque.end(), [](const DrawCall& a, const DrawCall& b) { return a.distance < b.distance; });
+  // Then each draw joins the first of its mesh and material, so they go in one instanced draw:
+  // the nearest of each group still leads.
+  {
+    struct GroupKey {
+      const Material* material;
+      int mesh;
+      bool shadows;
+      bool operator==(const GroupKey&) const = default;
+    };
+    struct GroupHash {
+      size_t operator()(const GroupKey& k) const {
+        return std::hash<const void*>()(k.material) ^ (static_cast<size_t>(k.mesh) * 2 + k.shadows) * 0x9e3779b97f4a7c15ull;
+      }
+    };
+    std::unordered_map<GroupKey, int, GroupHash> leader;
+    std::vector<std::pair<int, int>> order;  // (group's first index, own index)
+    order.reserve(opaque.size());
+    for (size_t i = 0; i < opaque.size(); ++i) {
+      const DrawCall& c = opaque[i];
+      const int first = leader.try_emplace(GroupKey{c.material, c.mesh, c.renderer->receiveShadows}, static_cast<int>(i)).first->second;
+      order.emplace_back(first, static_cast<int>(i));
+    }
+    std::sort(order.begin(), order.end());
+    std::vector<DrawCall> grouped;
+    grouped.reserve(opaque.size());
+    for (const auto& [first, own] : order) grouped.push_back(opaque[static_cast<size_t>(own)]);
+    opaque.swap(grouped);
+  }
   std::stable_sort(transparent.begin(), transparent.end(),
                    [](const DrawCall& a, const DrawCall& b) { return a.distance > b.distance; });
 
@@ -570,14 +603,21 @@ void GlRenderer::DrawCamera(const RenderWorld& world, const Camera& camera, int 
     return materials.emplace(&mat, ms).first->second;
   };
   // Each draw sets only what differs from the one before: on a software rasteriser every bind
-  // and upload is paid per draw.
+  // and upload is paid per draw. Neighbours of one mesh and material go in one instanced draw,
+  // in their order, so the picture is the same as drawing them one by one.
   auto drawAll = [&](const std::vector<DrawCall>& calls) {
     int usedFeatures = -1;
     LitProgram* lp = nullptr;
     GLuint boundVao = 0, boundTex[2] = {0, 0};
     bool texKnown = false;
     GLenum activeUnit = 0;
-    for (const DrawCall& c : calls) {
+    std::array<Matrix4x4, GlShaderSources::kLitBatch> models;
+    std::array<float, GlShaderSources::kLitBatch * 9> normals;
+    for (size_t i = 0; i < calls.size();) {
+      const DrawCall& c = calls[i];
+      size_t end = i + 1;
+      while (end < calls.size() && end - i < static_cast<size_t>(GlShaderSources::kLitBatch) && SameBatch(c, calls[end]))
+        ++end;
       const Material& mat = *c.material;
       const size_t known = materials.size();
       const MaterialState& ms = stateOf(mat);
@@ -591,7 +631,10 @@ void GlRenderer::DrawCamera(const RenderWorld& world, const Camera& camera, int 
         lp = UseLit(features);
         usedFeatures = features;
       }
-      if (!lp) continue;
+      if (!lp) {
+        i = end;
+        continue;
+      }
       const LitUniforms& u = lp->u;
       if (lp->material != &mat) {
         lp->material = &mat;
@@ -610,15 +653,19 @@ void GlRenderer::DrawCamera(const RenderWorld& world, const Camera& camera, int 
         boundTex[unit] = want[unit];
       }
       texKnown = true;
-      const Matrix4x4 model = c.renderer->transform()->localToWorldMatrix();
-      SetMatrix(u.model, model);
-      float normal[9];
-      NormalMatrix(model, normal);
-      glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, normal);
+      const GLsizei count = static_cast<GLsizei>(end - i);
+      for (size_t k = i; k < end; ++k) {
+        models[k - i] = calls[k].renderer->transform()->localToWorldMatrix();
+        NormalMatrix(models[k - i], &normals[(k - i) * 9]);
+      }
+      glUniformMatrix4fv(u.models, count, GL_FALSE, &models.front().m[0][0]);
+      glUniformMatrix3fv(u.normalMatrices, count, GL_FALSE, normals.data());
       const Mesh& m = meshes_[static_cast<size_t>(c.mesh)];
       if (m.vao != boundVao) glBindVertexArray(m.vao);
       boundVao = m.vao;
-      glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
+      if (count == 1) glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
+      else glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, count);
+      i = end;
     }
     glActiveTexture(GL_TEXTURE0);
   };

@@ -17,7 +17,8 @@ class Material;
 class RenderWorld;
 
 // Draws the render world with OpenGL 3.3 core: each live camera in rising depth into its
-// viewport, opaque primitives front to back, the sky where nothing was drawn, then lines,
+// viewport, opaque primitives front to back (each mesh and material's together, led by the
+// nearest of them, in instanced draws), the sky where nothing was drawn, then lines,
 // trails and particles, then transparent primitives back to front. Lit per pixel by up to eight
 // lights (diffuse and a Blinn-Phong highlight; spot cones), the scene's ambient term and linear
 // fog, in linear space with the result encoded for the screen. The first directional light that
@@ -40,7 +41,7 @@ class GlRenderer {
     int count = 0;
   };
   struct LitUniforms {
-    GLint model, normalMatrix, viewProj, shadowMatrix, shadowNormalOffset, texST, color, gloss, ambient, eye,
+    GLint models, normalMatrices, viewProj, shadowMatrix, shadowNormalOffset, texST, color, gloss, ambient, eye,
         lightCount, lightPos, lightDir, lightColor, shadowLight, shadowTexel, fog, fogColor;
   };
   // One variant of the lit program: only the features its draws use are compiled in.

@@ -8,16 +8,17 @@ namespace engine {
 // gamma 2 (square, square root): close to sRGB and far cheaper for a software rasteriser.
 
 // The lit program is built in variants, each with a line of defines before its source
-// (BUMP, SHADOW, SOFT, UNLIT, FOG, LOCAL set to 0 or 1; LOCAL when a point or spot light is
-// among the lights): a software rasteriser runs both sides of a
-// branch for a whole block of pixels, so features a draw does not use are left out of its
+// (BATCH, the instances a draw holds; BUMP, SHADOW, SOFT, UNLIT, FOG, LOCAL set to 0 or 1;
+// LOCAL when a point or spot light is among the lights): a software rasteriser runs both sides
+// of a branch for a whole block of pixels, so features a draw does not use are left out of its
 // program rather than switched off by a uniform.
 const char* const GlShaderSources::kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+// Draws of one mesh and material go together: each instance's matrices are its own.
+uniform mat4 uModels[BATCH];
+uniform mat3 uNormalMatrices[BATCH];
 uniform mat4 uViewProj;
 uniform vec4 uTexST;
 out vec3 vWorld;
@@ -29,9 +30,9 @@ uniform float uShadowNormalOffset;
 out vec4 vShadow;
 #endif
 void main() {
-  vec4 world = uModel * vec4(aPos, 1.0);
+  vec4 world = uModels[gl_InstanceID] * vec4(aPos, 1.0);
   vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  vNormal = uNormalMatrices[gl_InstanceID] * aNormal;
   vUv = aUv * uTexST.xy + uTexST.zw;
 #if SHADOW
   // Pushed out along the normal so a surface does not shadow itself (acne).

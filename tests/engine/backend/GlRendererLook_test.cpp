@@ -3,10 +3,12 @@
 #ifdef SHOOTER_HAS_DESKTOP
 #include <stb_image_write.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 #include "engine/backend/desktop/DesktopBackend.h"
 #include "engine/io/ImageDecoder.h"
@@ -140,6 +142,54 @@ TEST_F(RendererLook, EveryCasterCastsItsShadowHoweverManyShareAMesh) {
     const LookRgb lit = At(f, *cam, {x + 1, 0, 0}), under = At(f, *cam, {x, 0, 0});
     EXPECT_GE(lit.sum() - under.sum(), 3 * 80) << "no shadow under x " << x << ": " << lit.r << " vs " << under.r;
   }
+}
+
+// Forty boxes of one material, more than one instanced draw holds: each is drawn where it
+// stands and lit by its own turn, like a box of a material of its own. Box i stands 10 + i / 100
+// metres from the camera, so i is also its place in the near-first order the draws take.
+TEST_F(RendererLook, BoxesSharingAMaterialEachDrawAtTheirOwnPlaceAndTurn) {
+  Camera* cam = MakeCamera({0, 0, 0}, {0, 0, 0});
+  MakeSun({0, 45, 0}, LightShadows::None);  // towards +x +z: lights faces looking -x -z fully
+  auto shared = std::make_shared<Material>(Shader::Find("Standard"));
+  shared->SetColor(Color::white());
+  auto along = [](float degrees, float distance, float height) {
+    const float a = degrees * 3.14159265f / 180.0f, flat = std::sqrt(distance * distance - height * height);
+    return Vector3{flat * std::sin(a), height, flat * std::cos(a)};
+  };
+  const float rowDegrees[] = {-32, -16, 0, 16};
+  const int rowIndex[] = {0, 31, 32, 39};
+  const int turnedIndex = 33;
+  const Quaternion turn = Quaternion::Euler({0, 45, 0});
+  std::vector<Vector3> row;
+  Vector3 turnedAt;
+  int next = 0;
+  for (int i = 0; i < 40; ++i) {
+    const float distance = 10 + i / 100.0f;
+    const bool inRow = next < 4 && rowIndex[next] == i;
+    Vector3 at = along(-30.0f + 1.5f * i, distance, 4);  // out of the way, in view
+    if (inRow) row.push_back(at = along(rowDegrees[next++], distance, 0));
+    if (i == turnedIndex) turnedAt = at = along(26, distance, 0);
+    const bool big = inRow || i == turnedIndex;  // the others large enough not to be drawn coarse
+    MeshRenderer* box = MakeBox(at, big ? Vector3{1, 1, 1} : Vector3{0.8f, 0.8f, 0.8f}, Color::white());
+    box->SetSharedMaterial(shared);
+    if (i == turnedIndex) box->transform()->SetRotation(turn);
+  }
+  const Vector3 aloneAt = along(35, 10, 0);
+  MakeBox(aloneAt, {1, 1, 1}, Color::white())->transform()->SetRotation(turn);
+  const Texture2D& f = Frame();
+  for (size_t k = 0; k < row.size(); ++k) {
+    EXPECT_GT(At(f, *cam, row[k] - Vector3{0, 0, 0.5f}).sum(), 3 * 60) << "no box " << rowIndex[k];
+    if (k + 1 < row.size()) {
+      EXPECT_EQ(At(f, *cam, along((rowDegrees[k] + rowDegrees[k + 1]) / 2, 10, 0)).sum(), 0)
+          << "something beside box " << rowIndex[k];
+    }
+  }
+  // The face of the turned boxes that looks at the sun.
+  const Vector3 face{-0.354f, 0, -0.354f};
+  const LookRgb turned = At(f, *cam, turnedAt + face), own = At(f, *cam, aloneAt + face);
+  const LookRgb straight = At(f, *cam, row[2] - Vector3{0, 0, 0.5f});
+  EXPECT_NEAR(turned.sum(), own.sum(), 6) << turned.r << " vs " << own.r;
+  EXPECT_GT(turned.sum(), straight.sum() + 3 * 10) << "the turned face meets the sun squarely";
 }
 
 // A spot 3 m over the floor pointing down: its 40 degree cone lights a circle of about 1.1 m.
