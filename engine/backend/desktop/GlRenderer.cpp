@@ -121,16 +121,31 @@ void NormalMatrix(const Matrix4x4& model, float out[9]) {
     for (int r = 0; r < 3; ++r) out[c * 3 + r] = inv.m[r][c];
 }
 
+// How a draw culls faces: closed meshes lose their back faces, a mirrored one's winding is turned.
+enum class Facing { Both, Front, MirroredFront };
+
 struct DrawCall {
   const Renderer* renderer;
   const Material* material;
   int mesh;  // index into the meshes, coarse ones included
   float distance;
+  Facing facing;
 };
+
+bool Closed(PrimitiveType mesh) { return mesh != PrimitiveType::Plane && mesh != PrimitiveType::Quad; }
+
+// A model matrix with a negative determinant mirrors: its triangles turn the other way round.
+bool Mirrors(const Matrix4x4& m) {
+  const float det = m.m[0][0] * (m.m[1][1] * m.m[2][2] - m.m[2][1] * m.m[1][2]) -
+                    m.m[1][0] * (m.m[0][1] * m.m[2][2] - m.m[2][1] * m.m[0][2]) +
+                    m.m[2][0] * (m.m[0][1] * m.m[1][2] - m.m[1][1] * m.m[0][2]);
+  return det < 0.0f;
+}
 
 // Draws that can share one instanced draw: the same program, uniforms, textures and mesh.
 bool SameBatch(const DrawCall& a, const DrawCall& b) {
-  return a.material == b.material && a.mesh == b.mesh && a.renderer->receiveShadows == b.renderer->receiveShadows;
+  return a.material == b.material && a.mesh == b.mesh && a.facing == b.facing &&
+         a.renderer->receiveShadows == b.renderer->receiveShadows;
 }
 }  // namespace
 
@@ -486,8 +501,15 @@ void GlRenderer::DrawCamera(const RenderWorld& world, const Camera& camera, int 
     const Vector3 d = mr->transform()->position() - eye;
     const float dist2 = d.x * d.x + d.y * d.y + d.z * d.z;
     const float extent = std::max({bounds.extents.x, bounds.extents.y, bounds.extents.z});
-    const bool coarse = !camera.orthographic && extent * extent < kCoarseBelow * kCoarseBelow * dist2;
-    DrawCall call{mr, mat.get(), static_cast<int>(filter->mesh) + (coarse ? kMeshKinds : 0), dist2};
+    // A map seen from above shows everything as small as a perspective view shows it from the
+    // distance where that view is as tall (60 degrees: 1.73 half-heights).
+    const float seenFrom2 = camera.orthographic ? 3.0f * camera.orthographicSize * camera.orthographicSize : dist2;
+    const bool coarse = extent * extent < kCoarseBelow * kCoarseBelow * seenFrom2;
+    // Behind a transparent surface its far side shows, so only opaque closed meshes cull.
+    Facing facing = Facing::Both;
+    if (!clear && Closed(filter->mesh))
+      facing = Mirrors(mr->transform()->localToWorldMatrix()) ? Facing::MirroredFront : Facing::Front;
+    DrawCall call{mr, mat.get(), static_cast<int>(filter->mesh) + (coarse ? kMeshKinds : 0), dist2, facing};
     (clear ? transparent : opaque).push_back(call);
   }
   // Near first: the depth test then spares the shading of what is hidden.
@@ -499,11 +521,13 @@ void GlRenderer::DrawCamera(const RenderWorld& world, const Camera& camera, int 
       const Material* material;
       int mesh;
       bool shadows;
+      Facing facing;
       bool operator==(const GroupKey&) const = default;
     };
     struct GroupHash {
       size_t operator()(const GroupKey& k) const {
-        return std::hash<const void*>()(k.material) ^ (static_cast<size_t>(k.mesh) * 2 + k.shadows) * 0x9e3779b97f4a7c15ull;
+        const size_t rest = (static_cast<size_t>(k.mesh) * 2 + k.shadows) * 3 + static_cast<size_t>(k.facing);
+        return std::hash<const void*>()(k.material) ^ rest * 0x9e3779b97f4a7c15ull;
       }
     };
     std::unordered_map<GroupKey, int, GroupHash> leader;
@@ -511,7 +535,7 @@ void GlRenderer::DrawCamera(const RenderWorld& world, const Camera& camera, int 
     order.reserve(opaque.size());
     for (size_t i = 0; i < opaque.size(); ++i) {
       const DrawCall& c = opaque[i];
-      const int first = leader.try_emplace(GroupKey{c.material, c.mesh, c.renderer->receiveShadows}, static_cast<int>(i)).first->second;
+      const int first = leader.try_emplace(GroupKey{c.material, c.mesh, c.renderer->receiveShadows, c.facing}, static_cast<int>(i)).first->second;
       order.emplace_back(first, static_cast<int>(i));
     }
     std::sort(order.begin(), order.end());
@@ -578,7 +602,7 @@ void GlRenderer::DrawCamera(const RenderWorld& world, const Camera& camera, int 
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  glDisable(GL_CULL_FACE);  // left-handed world: no winding to trust, and depth hides back faces
+  glDisable(GL_CULL_FACE);  // each draw says whether it culls
   // What a material asks of the lit program, looked up once per camera rather than per draw.
   struct MaterialState {
     int features;
@@ -611,6 +635,7 @@ void GlRenderer::DrawCamera(const RenderWorld& world, const Camera& camera, int 
     GLuint boundVao = 0, boundTex[2] = {0, 0};
     bool texKnown = false;
     GLenum activeUnit = 0;
+    Facing culled = Facing::Both;
     std::array<Matrix4x4, GlShaderSources::kLitBatch> models;
     std::array<float, GlShaderSources::kLitBatch * 9> normals;
     for (size_t i = 0; i < calls.size();) {
@@ -663,10 +688,18 @@ void GlRenderer::DrawCamera(const RenderWorld& world, const Camera& camera, int 
       const Mesh& m = meshes_[static_cast<size_t>(c.mesh)];
       if (m.vao != boundVao) glBindVertexArray(m.vao);
       boundVao = m.vao;
+      if (c.facing != culled) {
+        if (culled == Facing::Both) glEnable(GL_CULL_FACE);
+        if (c.facing == Facing::Both) glDisable(GL_CULL_FACE);
+        else glFrontFace(c.facing == Facing::Front ? GL_CCW : GL_CW);
+        culled = c.facing;
+      }
       if (count == 1) glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
       else glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, count);
       i = end;
     }
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     glActiveTexture(GL_TEXTURE0);
   };
   glDisable(GL_BLEND);

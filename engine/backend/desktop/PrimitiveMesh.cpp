@@ -14,7 +14,8 @@ struct Builder {
   void Vertex(Vector3 p, Vector3 n, float u, float v) {
     mesh.vertices.insert(mesh.vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, u, v});
   }
-  // Two triangles over a, b, c, d given counter-clockwise seen from the front.
+  // Two triangles over a, b, c, d given counter-clockwise seen from the front. Every mesh winds
+  // its faces so, in this left-handed space: the renderer culls back faces by it.
   void Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 n) {
     Vertex(a, n, 0, 0), Vertex(b, n, 1, 0), Vertex(c, n, 1, 1);
     Vertex(a, n, 0, 0), Vertex(c, n, 1, 1), Vertex(d, n, 0, 1);
@@ -36,8 +37,8 @@ void Lathe(Builder& b, const std::vector<Vector2>& profile, const std::vector<Ve
       Vector3 p01 = Ring(a0, profile[i + 1].x, profile[i + 1].y), p11 = Ring(a1, profile[i + 1].x, profile[i + 1].y);
       Vector3 n00 = Ring(a0, normals[i].x, normals[i].y), n10 = Ring(a1, normals[i].x, normals[i].y);
       Vector3 n01 = Ring(a0, normals[i + 1].x, normals[i + 1].y), n11 = Ring(a1, normals[i + 1].x, normals[i + 1].y);
-      b.Vertex(p00, n00, u0, v0), b.Vertex(p11, n11, u1, v1), b.Vertex(p10, n10, u1, v0);
-      b.Vertex(p00, n00, u0, v0), b.Vertex(p01, n01, u0, v1), b.Vertex(p11, n11, u1, v1);
+      b.Vertex(p00, n00, u0, v0), b.Vertex(p10, n10, u1, v0), b.Vertex(p11, n11, u1, v1);
+      b.Vertex(p00, n00, u0, v0), b.Vertex(p11, n11, u1, v1), b.Vertex(p01, n01, u0, v1);
     }
   }
 }
@@ -48,7 +49,7 @@ void Cap(Builder& b, float radius, float y, bool up) {
     const float a0 = 2 * kPi * s / b.segments, a1 = 2 * kPi * (s + 1) / b.segments;
     Vector3 c{0, y, 0}, p0 = Ring(a0, radius, y), p1 = Ring(a1, radius, y);
     b.Vertex(c, n, 0.5f, 0.5f);
-    if (up) b.Vertex(p1, n, 0.5f + std::cos(a1) * 0.5f, 0.5f + std::sin(a1) * 0.5f), b.Vertex(p0, n, 0.5f + std::cos(a0) * 0.5f, 0.5f + std::sin(a0) * 0.5f);
+    if (!up) b.Vertex(p1, n, 0.5f + std::cos(a1) * 0.5f, 0.5f + std::sin(a1) * 0.5f), b.Vertex(p0, n, 0.5f + std::cos(a0) * 0.5f, 0.5f + std::sin(a0) * 0.5f);
     else b.Vertex(p0, n, 0.5f + std::cos(a0) * 0.5f, 0.5f + std::sin(a0) * 0.5f), b.Vertex(p1, n, 0.5f + std::cos(a1) * 0.5f, 0.5f + std::sin(a1) * 0.5f);
   }
 }
@@ -84,9 +85,13 @@ PrimitiveMesh PrimitiveMesh::Build(PrimitiveType type, bool coarse) {
       b.Quad({-h, -h, h}, {h, -h, h}, {h, -h, -h}, {-h, -h, -h}, {0, -1, 0});
       break;
     }
-    case PrimitiveType::Plane:
-      b.Quad({-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}, {0, 1, 0});
+    case PrimitiveType::Plane: {
+      // u runs along z and v along x, as the textures of the levels' floors were laid out.
+      const Vector3 n{0, 1, 0};
+      b.Vertex({-5, 0, -5}, n, 0, 0), b.Vertex({5, 0, 5}, n, 1, 1), b.Vertex({-5, 0, 5}, n, 1, 0);
+      b.Vertex({-5, 0, -5}, n, 0, 0), b.Vertex({5, 0, -5}, n, 0, 1), b.Vertex({5, 0, 5}, n, 1, 1);
       break;
+    }
     case PrimitiveType::Quad:
       b.Quad({-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, {0, 0, -1});
       break;

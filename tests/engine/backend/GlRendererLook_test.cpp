@@ -192,6 +192,29 @@ TEST_F(RendererLook, BoxesSharingAMaterialEachDrawAtTheirOwnPlaceAndTurn) {
   EXPECT_GT(turned.sum(), straight.sum() + 3 * 10) << "the turned face meets the sun squarely";
 }
 
+// Closed meshes lose their back faces; a mirrored one (a negative scale) turns its triangles the
+// other way round and must still show its outside, lit as it is unmirrored.
+TEST_F(RendererLook, MirroredMeshesShowTheirOutsideAsTheyDoUnmirrored) {
+  Camera* cam = MakeCamera({0, 0, -6}, {0, 0, 0});
+  MakeSun({30, 20, 0}, LightShadows::None);
+  const PrimitiveType meshes[] = {PrimitiveType::Sphere, PrimitiveType::Cube, PrimitiveType::Capsule, PrimitiveType::Cylinder};
+  std::vector<MeshRenderer*> shapes;
+  for (int k = 0; k < 4; ++k) shapes.push_back(MakeBox({-3.0f + 2.0f * k, 0, 0}, {1, 0.5f, 1}, Color::white(), "Standard", meshes[k]));
+  // A point on the near side, left of the middle, where the outside faces the sun.
+  auto seen = [&](const Texture2D& f, int k) { return At(f, *cam, {-3.2f + 2.0f * k, 0, -0.3f}); };
+  std::vector<LookRgb> plain;
+  const Texture2D& before = Frame();
+  for (int k = 0; k < 4; ++k) plain.push_back(seen(before, k));
+  for (MeshRenderer* shape : shapes) shape->transform()->SetLocalScale({-1, 0.5f, 1});
+  const Texture2D& after = Frame();
+  for (int k = 0; k < 4; ++k) {
+    const LookRgb mirrored = seen(after, k);
+    EXPECT_GT(plain[static_cast<size_t>(k)].sum(), 3 * 60) << "mesh " << static_cast<int>(meshes[k]);
+    EXPECT_NEAR(plain[static_cast<size_t>(k)].sum(), mirrored.sum(), 6)
+        << "mesh " << static_cast<int>(meshes[k]) << ": " << plain[static_cast<size_t>(k)].r << " vs " << mirrored.r;
+  }
+}
+
 // A spot 3 m over the floor pointing down: its 40 degree cone lights a circle of about 1.1 m.
 TEST_F(RendererLook, ASpotLightsInsideItsConeOnlyAndAPointLightAllAround) {
   Camera* cam = MakeCamera({0, 6, -6}, {45, 0, 0});
