@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 #include "engine/object/GameObject.h"
@@ -62,6 +63,27 @@ std::pair<const ColliderEntry* const*, size_t> PartsOf(const WorldObjectTag& t, 
   return {&single, 1};
 }
 
+// Only pairs with a non-kinematic body or a trigger on one side can pass PairAllowed. Proxies of
+// such objects carry this group bit (one Bullet leaves unused; its masks all include it), so the
+// dispatch refuses the other pairs, nearly all of a crowd's, without loading either object.
+constexpr int kNarrowphaseGroup = 1 << 30;
+
+int ProxyGroup(const WorldObjectTag& t, int bulletGroup) {
+  return t.dynamic || t.trigger ? bulletGroup | kNarrowphaseGroup : bulletGroup;
+}
+
+// Bullet's own filter group and mask for a body, plus ours.
+void AddBodyToWorld(btDiscreteDynamicsWorld& world, btRigidBody& body, const WorldObjectTag& t) {
+  const bool isDynamic = !body.isStaticOrKinematicObject();
+  const int group = isDynamic ? btBroadphaseProxy::DefaultFilter : btBroadphaseProxy::StaticFilter;
+  const int mask = isDynamic ? btBroadphaseProxy::AllFilter : btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+  world.addRigidBody(&body, ProxyGroup(t, group), mask);
+}
+
+void AddObjectToWorld(btDiscreteDynamicsWorld& world, btCollisionObject& object, const WorldObjectTag& t) {
+  world.addCollisionObject(&object, ProxyGroup(t, btBroadphaseProxy::DefaultFilter), btBroadphaseProxy::AllFilter);
+}
+
 const void* OwnerKey(const WorldObjectTag& t) {
   if (t.kind == WorldObjectTag::Kind::Body) return &t;
   const auto& e = static_cast<const ColliderEntry&>(t);
@@ -82,12 +104,22 @@ struct PhysicsWorld::Filter : btOverlapFilterCallback {
 // Controllers' pairs are in the cache for their neighbour lists only: the narrowphase runs on
 // the pairs the contact filter allows.
 struct PhysicsWorld::Dispatcher : btCollisionDispatcher {
-  Dispatcher(btCollisionConfiguration* config, const PhysicsWorld* w) : btCollisionDispatcher(config), world(w) {}
+  Dispatcher(btCollisionConfiguration* config, const PhysicsWorld* w) : btCollisionDispatcher(config), world(w) {
+    setNearCallback(&Dispatcher::Near);
+  }
   const PhysicsWorld* world;
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
     const WorldObjectTag* ta = TagOf(a);
     const WorldObjectTag* tb = TagOf(b);
     return ta && tb && world->PairAllowed(*ta, *tb) && btCollisionDispatcher::needsCollision(a, b);
+  }
+  static void Near(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+    if (!((pair.m_pProxy0->m_collisionFilterGroup | pair.m_pProxy1->m_collisionFilterGroup) & kNarrowphaseGroup)) {
+      assert(!d.needsCollision(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject),
+                               static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject)));
+      return;
+    }
+    defaultNearCallback(pair, d, info);
   }
 };
 
@@ -308,7 +340,7 @@ void PhysicsWorld::MakeStandalone(ColliderEntry& e) {
   // stay awake so their pairs are refreshed.
   obj->forceActivationState(e.moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   e.object = std::move(obj);
-  dynamics_->addCollisionObject(e.object.get());
+  AddObjectToWorld(*dynamics_, *e.object, e);
   if (e.controller) UpdateStandaloneBounds(e);
   if (e.leaf) scene_.Update(&e);
 }
@@ -334,7 +366,7 @@ void PhysicsWorld::RemoveStandalone(ColliderEntry& e) {
 void PhysicsWorld::ReaddStandalone(ColliderEntry& e) {
   if (!e.object) return;
   dynamics_->removeCollisionObject(e.object.get());
-  dynamics_->addCollisionObject(e.object.get());
+  AddObjectToWorld(*dynamics_, *e.object, e);
   if (e.controller) UpdateStandaloneBounds(e);
 }
 
@@ -485,7 +517,7 @@ void PhysicsWorld::RebuildBody(BodyEntry& b) {
   // A joint holds its bodies by the centre-of-mass frames it was made with: when this body's
   // centre moves (a collider came on or went off), it is made again from the poses of then.
   if (BodyCompound::Rebuild(b, BodyObjectPose(b), ToBt(gravity_))) joints_->DropJointsOf(b);
-  dynamics_->addRigidBody(b.body.get());
+  AddBodyToWorld(*dynamics_, *b.body, b);
   b.inWorld = true;
   UpdateBodyParts(b);
 }
