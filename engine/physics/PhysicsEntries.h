@@ -63,9 +63,11 @@ struct alignas(64) ColliderEntry : WorldObjectTag {
   ColliderShapeSpec spec;
   uint64_t poseVersion = 0;  // the transform's poseVersion when scale, parent and lastMatrix were read
   PhysicMaterial material;
-  Vector3 scale{1, 1, 1};
   Transform* lastParent = nullptr;
+  // A controller's move writes the matrix and reads the leaf's box: one line each.
   Matrix4x4 lastMatrix;
+  btDbvtVolume leafBox;  // the query leaf's box (QueryScene keeps it), so a move need not load the leaf
+  Vector3 scale{1, 1, 1};
 
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btTriangleIndexVertexArray> meshArray;
