@@ -23,9 +23,7 @@ ColliderEntry* AsController(WorldObjectTag* t) {
   return e->controller ? e : nullptr;
 }
 
-bool IsController(const WorldObjectTag& t) {
-  return t.kind == WorldObjectTag::Kind::Collider && static_cast<const ColliderEntry&>(t).controller;
-}
+bool IsController(const WorldObjectTag& t) { return t.character; }
 
 }  // namespace
 

@@ -47,7 +47,7 @@ void ReadFields(ColliderEntry& e) {
   e.scale = c->transform()->lossyScale();
   e.material = c->material;
   e.layer = c->gameObject()->layer & 31;
-  e.trigger = c->isTrigger && !e.controller;
+  e.trigger = c->isTrigger && !e.character;
   e.lastParent = c->transform()->parent();
   e.lastMatrix = c->transform()->localToWorldMatrix();
   e.poseVersion = c->transform()->poseVersion();
@@ -261,6 +261,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
   ColliderEntry& e = *owned;
   e.collider = c;
   e.controller = dynamic_cast<CharacterController*>(c);
+  e.character = e.controller != nullptr;
   e.id = c->GetInstanceID();
   e.handle = IgnoredPairs::HandleOf(c);
   e.ignoreCount = ignored_.Count(e.handle);
@@ -402,7 +403,7 @@ void PhysicsWorld::StandalonePoseChanged(ColliderEntry& e) {
 void PhysicsWorld::SyncCollider(ColliderEntry& e) {
   Collider* c = e.collider;
   Transform* t = c->transform();
-  const bool trigger = c->isTrigger && !e.controller;
+  const bool trigger = c->isTrigger && !e.character;
   // Scale, parent and pose can only differ from what was read if the transform changed since: a
   // controller synced by its move and again by the step reads its transform once.
   const bool moved = t->poseVersion() != e.poseVersion;
