@@ -56,6 +56,9 @@ struct alignas(64) ColliderEntry : WorldObjectTag {
   std::vector<WorldObjectTag*> neighbours;  // controllers: what the broadphase pairs them with
   uint64_t handle = 0;  // instance id and generation, for the ignored pairs
   int childIndex = -1;  // index in the body's compound; -1 when standalone
+  // The standalone object's broadphase handle (made again when it is added again), so a move
+  // reaches it without loading the object.
+  btBroadphaseProxy* proxy = nullptr;
 
   // What the shape was built from; compared each step to notice edits. A sync of an unmoved
   // transform reads the tag's line and these two: the shape description, then the version, the

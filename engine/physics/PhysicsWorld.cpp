@@ -342,6 +342,7 @@ void PhysicsWorld::MakeStandalone(ColliderEntry& e) {
   obj->forceActivationState(e.moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   e.object = std::move(obj);
   AddObjectToWorld(*dynamics_, *e.object, e);
+  e.proxy = e.object->getBroadphaseHandle();
   if (e.controller) UpdateStandaloneBounds(e);
   if (e.leaf) scene_.Update(&e);
 }
@@ -355,19 +356,22 @@ void PhysicsWorld::UpdateStandaloneBounds(ColliderEntry& e) {
   btVector3 lo, hi;
   ControllerPairs::Bounds(e, lo, hi);
   e.object->setWorldTransform(e.pose);
-  broadphase_->setAabb(e.object->getBroadphaseHandle(), lo, hi, dispatcher_.get());
+  assert(e.proxy == e.object->getBroadphaseHandle());
+  broadphase_->setAabb(e.proxy, lo, hi, dispatcher_.get());
 }
 
 void PhysicsWorld::RemoveStandalone(ColliderEntry& e) {
   if (!e.object) return;
   dynamics_->removeCollisionObject(e.object.get());
   e.object.reset();
+  e.proxy = nullptr;
 }
 
 void PhysicsWorld::ReaddStandalone(ColliderEntry& e) {
   if (!e.object) return;
   dynamics_->removeCollisionObject(e.object.get());
   AddObjectToWorld(*dynamics_, *e.object, e);
+  e.proxy = e.object->getBroadphaseHandle();
   if (e.controller) UpdateStandaloneBounds(e);
 }
 
