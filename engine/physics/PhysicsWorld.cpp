@@ -673,9 +673,11 @@ void PhysicsWorld::RemoveJoint(Joint* j) { joints_->Remove(j); }
 
 // ---- character controller support ----
 
-void PhysicsWorld::ControllerCandidates(const ColliderEntry& self, const btVector3& mn, const btVector3& mx,
-                                        std::vector<ColliderEntry*>& out) const {
-  ControllerPairs::Candidates(self, mn, mx, contactMask_[static_cast<size_t>(self.layer)], scene_, ignored_, out);
+const std::vector<ColliderEntry*>& PhysicsWorld::ControllerCandidates(const ColliderEntry& self, const btVector3& mn,
+                                                                     const btVector3& mx) {
+  ControllerPairs::Candidates(self, mn, mx, contactMask_[static_cast<size_t>(self.layer)], scene_, ignored_,
+                              controllerCandidates_);
+  return controllerCandidates_;
 }
 
 void PhysicsWorld::PlaceController(ColliderEntry& self, const btVector3& centre) {
