@@ -254,8 +254,7 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
   // One candidate set for the whole move: everything the swept capsule could reach.
   btVector3 lo, hi;
   ControllerPairs::MoveBox(*e, start, start + m, lo, hi);
-  std::vector<ColliderEntry*>& candidates = candidates_;
-  world->ControllerCandidates(*e, lo, hi, candidates);
+  const std::vector<ColliderEntry*>& candidates = world->ControllerCandidates(*e, lo, hi);
 
   // Out of anything that moved into the capsule (or that it grew into).
   btVector3 pos = start;

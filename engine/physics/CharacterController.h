@@ -1,12 +1,9 @@
 #pragma once
-#include <vector>
-
 #include "engine/physics/Collider.h"
 
 namespace engine {
 
 class GameObject;
-struct ColliderEntry;
 class Transform;
 
 // Where the last Move touched something: Sides (walls), Above (ceilings), Below (ground).
@@ -68,7 +65,6 @@ class CharacterController : public Collider {
   Vector3 velocity_;
   float simpleMoveFallSpeed_ = 0.0f;
   bool warnedInactive_ = false;
-  std::vector<ColliderEntry*> candidates_;  // of the current move; kept for its capacity
 };
 
 }  // namespace engine

@@ -23,9 +23,7 @@ ColliderEntry* AsController(WorldObjectTag* t) {
   return e->controller ? e : nullptr;
 }
 
-bool IsController(const WorldObjectTag& t) {
-  return t.kind == WorldObjectTag::Kind::Collider && static_cast<const ColliderEntry&>(t).controller;
-}
+bool IsController(const WorldObjectTag& t) { return t.character; }
 
 }  // namespace
 
@@ -55,7 +53,7 @@ void ControllerPairs::Bounds(const ColliderEntry& controller, btVector3& lo, btV
 
 bool ControllerPairs::Covers(const ColliderEntry& controller, const btVector3& mn, const btVector3& mx) {
   if (!controller.object) return false;
-  const auto* proxy = static_cast<const btDbvtProxy*>(controller.object->getBroadphaseHandle());
+  const auto* proxy = static_cast<const btDbvtProxy*>(controller.proxy);
   if (!proxy || !proxy->leaf) return false;
   const btDbvtVolume& leaf = proxy->leaf->volume;
   const btVector3 &lo = leaf.Mins(), &hi = leaf.Maxs();
@@ -66,7 +64,7 @@ bool ControllerPairs::Covers(const ColliderEntry& controller, const btVector3& m
 void ControllerPairs::Prefetch(const ColliderEntry& controller) {
   for (const WorldObjectTag* t : controller.neighbours) __builtin_prefetch(t);
   if (!controller.object) return;
-  if (const auto* proxy = static_cast<const btDbvtProxy*>(controller.object->getBroadphaseHandle()))
+  if (const auto* proxy = static_cast<const btDbvtProxy*>(controller.proxy))
     __builtin_prefetch(proxy->leaf);
 }
 

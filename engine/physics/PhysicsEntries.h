@@ -21,6 +21,7 @@ struct BodyEntry;
 struct WorldObjectTag {
   enum class Kind : uint8_t { Collider, Body };
   Kind kind = Kind::Collider;
+  bool character = false;  // a character controller's collider
   int layer = 0;
   bool trigger = false;     // no contact response
   bool dynamic = false;     // a non-kinematic body
@@ -46,7 +47,6 @@ struct alignas(64) ColliderEntry : WorldObjectTag {
   float halfHeight = 0.0f;           // capsule: half the segment between the cap centres
   int treeLayer = -1;
 
-  Collider* collider = nullptr;
   BodyEntry* body = nullptr;  // the attached body (solid parts sit in its compound)
   CharacterController* controller = nullptr;
   btDbvtNode* leaf = nullptr;
@@ -56,16 +56,22 @@ struct alignas(64) ColliderEntry : WorldObjectTag {
   std::vector<WorldObjectTag*> neighbours;  // controllers: what the broadphase pairs them with
   uint64_t handle = 0;  // instance id and generation, for the ignored pairs
   int childIndex = -1;  // index in the body's compound; -1 when standalone
+  // The standalone object's broadphase handle (made again when it is added again), so a move
+  // reaches it without loading the object.
+  btBroadphaseProxy* proxy = nullptr;
 
   // What the shape was built from; compared each step to notice edits. A sync of an unmoved
-  // transform reads only the shape description, the version and the material: they share two
-  // cache lines.
-  ColliderShapeSpec spec;
+  // transform reads the tag's line and these two: the shape description, then the version, the
+  // material and the collider itself.
+  alignas(64) ColliderShapeSpec spec;
   uint64_t poseVersion = 0;  // the transform's poseVersion when scale, parent and lastMatrix were read
   PhysicMaterial material;
+  Collider* collider = nullptr;
+  // A controller's move writes the matrix and reads the leaf's box: one line each.
+  alignas(64) Matrix4x4 lastMatrix;
+  btDbvtVolume leafBox;  // the query leaf's box (QueryScene keeps it), so a move need not load the leaf
   Vector3 scale{1, 1, 1};
   Transform* lastParent = nullptr;
-  Matrix4x4 lastMatrix;
 
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btTriangleIndexVertexArray> meshArray;

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 #include "engine/object/GameObject.h"
@@ -46,7 +47,7 @@ void ReadFields(ColliderEntry& e) {
   e.scale = c->transform()->lossyScale();
   e.material = c->material;
   e.layer = c->gameObject()->layer & 31;
-  e.trigger = c->isTrigger && !e.controller;
+  e.trigger = c->isTrigger && !e.character;
   e.lastParent = c->transform()->parent();
   e.lastMatrix = c->transform()->localToWorldMatrix();
   e.poseVersion = c->transform()->poseVersion();
@@ -60,6 +61,27 @@ std::pair<const ColliderEntry* const*, size_t> PartsOf(const WorldObjectTag& t, 
   }
   single = &static_cast<const ColliderEntry&>(t);
   return {&single, 1};
+}
+
+// Only pairs with a non-kinematic body or a trigger on one side can pass PairAllowed. Proxies of
+// such objects carry this group bit (one Bullet leaves unused; its masks all include it), so the
+// dispatch refuses the other pairs, nearly all of a crowd's, without loading either object.
+constexpr int kNarrowphaseGroup = 1 << 30;
+
+int ProxyGroup(const WorldObjectTag& t, int bulletGroup) {
+  return t.dynamic || t.trigger ? bulletGroup | kNarrowphaseGroup : bulletGroup;
+}
+
+// Bullet's own filter group and mask for a body, plus ours.
+void AddBodyToWorld(btDiscreteDynamicsWorld& world, btRigidBody& body, const WorldObjectTag& t) {
+  const bool isDynamic = !body.isStaticOrKinematicObject();
+  const int group = isDynamic ? btBroadphaseProxy::DefaultFilter : btBroadphaseProxy::StaticFilter;
+  const int mask = isDynamic ? btBroadphaseProxy::AllFilter : btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+  world.addRigidBody(&body, ProxyGroup(t, group), mask);
+}
+
+void AddObjectToWorld(btDiscreteDynamicsWorld& world, btCollisionObject& object, const WorldObjectTag& t) {
+  world.addCollisionObject(&object, ProxyGroup(t, btBroadphaseProxy::DefaultFilter), btBroadphaseProxy::AllFilter);
 }
 
 const void* OwnerKey(const WorldObjectTag& t) {
@@ -82,12 +104,22 @@ struct PhysicsWorld::Filter : btOverlapFilterCallback {
 // Controllers' pairs are in the cache for their neighbour lists only: the narrowphase runs on
 // the pairs the contact filter allows.
 struct PhysicsWorld::Dispatcher : btCollisionDispatcher {
-  Dispatcher(btCollisionConfiguration* config, const PhysicsWorld* w) : btCollisionDispatcher(config), world(w) {}
+  Dispatcher(btCollisionConfiguration* config, const PhysicsWorld* w) : btCollisionDispatcher(config), world(w) {
+    setNearCallback(&Dispatcher::Near);
+  }
   const PhysicsWorld* world;
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
     const WorldObjectTag* ta = TagOf(a);
     const WorldObjectTag* tb = TagOf(b);
     return ta && tb && world->PairAllowed(*ta, *tb) && btCollisionDispatcher::needsCollision(a, b);
+  }
+  static void Near(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+    if (!((pair.m_pProxy0->m_collisionFilterGroup | pair.m_pProxy1->m_collisionFilterGroup) & kNarrowphaseGroup)) {
+      assert(!d.needsCollision(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject),
+                               static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject)));
+      return;
+    }
+    defaultNearCallback(pair, d, info);
   }
 };
 
@@ -229,6 +261,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
   ColliderEntry& e = *owned;
   e.collider = c;
   e.controller = dynamic_cast<CharacterController*>(c);
+  e.character = e.controller != nullptr;
   e.id = c->GetInstanceID();
   e.handle = IgnoredPairs::HandleOf(c);
   e.ignoreCount = ignored_.Count(e.handle);
@@ -308,7 +341,8 @@ void PhysicsWorld::MakeStandalone(ColliderEntry& e) {
   // stay awake so their pairs are refreshed.
   obj->forceActivationState(e.moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   e.object = std::move(obj);
-  dynamics_->addCollisionObject(e.object.get());
+  AddObjectToWorld(*dynamics_, *e.object, e);
+  e.proxy = e.object->getBroadphaseHandle();
   if (e.controller) UpdateStandaloneBounds(e);
   if (e.leaf) scene_.Update(&e);
 }
@@ -322,19 +356,22 @@ void PhysicsWorld::UpdateStandaloneBounds(ColliderEntry& e) {
   btVector3 lo, hi;
   ControllerPairs::Bounds(e, lo, hi);
   e.object->setWorldTransform(e.pose);
-  broadphase_->setAabb(e.object->getBroadphaseHandle(), lo, hi, dispatcher_.get());
+  assert(e.proxy == e.object->getBroadphaseHandle());
+  broadphase_->setAabb(e.proxy, lo, hi, dispatcher_.get());
 }
 
 void PhysicsWorld::RemoveStandalone(ColliderEntry& e) {
   if (!e.object) return;
   dynamics_->removeCollisionObject(e.object.get());
   e.object.reset();
+  e.proxy = nullptr;
 }
 
 void PhysicsWorld::ReaddStandalone(ColliderEntry& e) {
   if (!e.object) return;
   dynamics_->removeCollisionObject(e.object.get());
-  dynamics_->addCollisionObject(e.object.get());
+  AddObjectToWorld(*dynamics_, *e.object, e);
+  e.proxy = e.object->getBroadphaseHandle();
   if (e.controller) UpdateStandaloneBounds(e);
 }
 
@@ -370,7 +407,7 @@ void PhysicsWorld::StandalonePoseChanged(ColliderEntry& e) {
 void PhysicsWorld::SyncCollider(ColliderEntry& e) {
   Collider* c = e.collider;
   Transform* t = c->transform();
-  const bool trigger = c->isTrigger && !e.controller;
+  const bool trigger = c->isTrigger && !e.character;
   // Scale, parent and pose can only differ from what was read if the transform changed since: a
   // controller synced by its move and again by the step reads its transform once.
   const bool moved = t->poseVersion() != e.poseVersion;
@@ -485,7 +522,7 @@ void PhysicsWorld::RebuildBody(BodyEntry& b) {
   // A joint holds its bodies by the centre-of-mass frames it was made with: when this body's
   // centre moves (a collider came on or went off), it is made again from the poses of then.
   if (BodyCompound::Rebuild(b, BodyObjectPose(b), ToBt(gravity_))) joints_->DropJointsOf(b);
-  dynamics_->addRigidBody(b.body.get());
+  AddBodyToWorld(*dynamics_, *b.body, b);
   b.inWorld = true;
   UpdateBodyParts(b);
 }
@@ -636,9 +673,11 @@ void PhysicsWorld::RemoveJoint(Joint* j) { joints_->Remove(j); }
 
 // ---- character controller support ----
 
-void PhysicsWorld::ControllerCandidates(const ColliderEntry& self, const btVector3& mn, const btVector3& mx,
-                                        std::vector<ColliderEntry*>& out) const {
-  ControllerPairs::Candidates(self, mn, mx, contactMask_[static_cast<size_t>(self.layer)], scene_, ignored_, out);
+const std::vector<ColliderEntry*>& PhysicsWorld::ControllerCandidates(const ColliderEntry& self, const btVector3& mn,
+                                                                     const btVector3& mx) {
+  ControllerPairs::Candidates(self, mn, mx, contactMask_[static_cast<size_t>(self.layer)], scene_, ignored_,
+                              controllerCandidates_);
+  return controllerCandidates_;
 }
 
 void PhysicsWorld::PlaceController(ColliderEntry& self, const btVector3& centre) {

@@ -91,9 +91,11 @@ class PhysicsWorld : public RuntimeSystem {
 
   // ---- for the character controller ----
   // Solid colliders the controller's layer touches whose leaves overlap the box (never itself
-  // nor colliders in its own hierarchy).
-  void ControllerCandidates(const ColliderEntry& self, const btVector3& mn, const btVector3& mx,
-                            std::vector<ColliderEntry*>& out) const;
+  // nor colliders in its own hierarchy), in a buffer of the world's that the next call refills:
+  // a move is done with them before its hit callbacks may move another controller, and one
+  // buffer for all stays in cache where each controller's own would not.
+  const std::vector<ColliderEntry*>& ControllerCandidates(const ColliderEntry& self, const btVector3& mn,
+                                                          const btVector3& mx);
   // Puts the controller's capsule centre at `centre`, moving its transform with it.
   void PlaceController(ColliderEntry& self, const btVector3& centre);
 
@@ -146,6 +148,7 @@ class PhysicsWorld : public RuntimeSystem {
   std::vector<std::unique_ptr<BodyEntry>> bodies_;
   std::vector<ColliderEntry*> pendingColliders_;
   std::vector<BodyEntry*> pendingBodies_;
+  std::vector<ColliderEntry*> controllerCandidates_;
   QueryScene scene_;
   SceneQueries queries_{scene_};
   TouchCollector touches_;

@@ -1,5 +1,8 @@
 #include "engine/physics/QueryScene.h"
 
+#include <cassert>
+#include <cstring>
+
 namespace engine {
 
 namespace {
@@ -20,6 +23,7 @@ void QueryScene::Insert(ColliderEntry* e, int layer) {
   const float grow = e->moving ? kMovingMargin : kLeafSlack;
   v.Expand(btVector3(grow, grow, grow));
   e->leaf = trees_[static_cast<size_t>(layer)].insert(v, e);
+  e->leafBox = e->leaf->volume;
   e->treeLayer = layer;
   if (counts_[static_cast<size_t>(layer)]++ == 0) occupied_ |= 1u << layer;
   changed_ |= 1u << layer;
@@ -29,13 +33,18 @@ void QueryScene::Update(ColliderEntry* e) {
   if (!e->leaf) return;
   btDbvtVolume v = btDbvtVolume::FromMM(e->aabbMin, e->aabbMax);
   btDbvt& tree = trees_[static_cast<size_t>(e->treeLayer)];
+  // Only these updates change a leaf's box (rebuilds keep the leaves), so the copy stays exact.
+  assert(std::memcmp(&e->leafBox, &e->leaf->volume, sizeof(btDbvtVolume)) == 0);
   if (e->moving) {
-    // No change while the box stays inside the fat leaf, which reaches a few moves ahead.
+    // No change while the box stays inside the fat leaf, which reaches a few moves ahead: the
+    // tree's own first test, on the copy.
+    if (e->leafBox.Contain(v)) return;
     tree.update(e->leaf, v, e->lastMove * kMovesAhead, kMovingMargin);
   } else {
     v.Expand(btVector3(kLeafSlack, kLeafSlack, kLeafSlack));
     tree.update(e->leaf, v);
   }
+  e->leafBox = e->leaf->volume;
 }
 
 void QueryScene::Remove(ColliderEntry* e) {

@@ -119,6 +119,50 @@ TEST(Contacts, StaticTriggersIgnoreStaticColliders) {
   EXPECT_TRUE(s.zoneLog->events.empty());
 }
 
+// Kinematic movers and static boxes never touch; once one side of such a pair turns into a
+// trigger or a dynamic body, the pair reports contacts from the next step.
+TEST(Contacts, PairsThatNeverTouchedReportOnceOneSideTurnsTriggerOrDynamic) {
+  enum class Mover { KinematicBall, Controller };
+  enum class Change { BoxTurnsTrigger, BallTurnsDynamic };
+  struct Case {
+    Mover mover;
+    Change change;
+    std::string boxHears, moverHears;
+  };
+  const std::vector<Case> cases = {
+      {Mover::KinematicBall, Change::BoxTurnsTrigger, "TriggerEnter Mover", "TriggerEnter Box"},
+      {Mover::Controller, Change::BoxTurnsTrigger, "TriggerEnter Mover", "TriggerEnter Box"},
+      {Mover::KinematicBall, Change::BallTurnsDynamic, "CollisionEnter Mover", "CollisionEnter Box"},
+  };
+  for (const Case& c : cases) {
+    engine::Runtime rt;
+    GameObject* box = Box("Box", {0, 0, 0}, {2, 2, 2});
+    auto* boxLog = box->AddComponent<ContactRecorder>();
+    GameObject* mover = nullptr;
+    if (c.mover == Mover::KinematicBall) {
+      mover = Ball("Mover", {0.9f, 0, 0}, 0.25f);
+      mover->GetComponent<Rigidbody>()->isKinematic = true;
+      mover->GetComponent<Rigidbody>()->useGravity = false;
+    } else {
+      mover = GameObject::Create("Mover");
+      mover->transform()->SetPosition({0.9f, 0, 0});
+      auto* cc = mover->AddComponent<engine::CharacterController>();
+      cc->height = 1.0f;
+      cc->radius = 0.3f;
+    }
+    auto* moverLog = mover->AddComponent<ContactRecorder>();
+    rt.RunFrames(3);
+    ASSERT_TRUE(boxLog->events.empty()) << boxLog->events.front();
+    if (c.change == Change::BoxTurnsTrigger)
+      box->GetComponent<engine::BoxCollider>()->isTrigger = true;
+    else
+      mover->GetComponent<Rigidbody>()->isKinematic = false;
+    rt.RunFrames(2);
+    EXPECT_EQ(Count(boxLog->events, c.boxHears), 1) << c.boxHears;
+    EXPECT_EQ(Count(moverLog->events, c.moverHears), 1) << c.moverHears;
+  }
+}
+
 TEST(Contacts, ControllerEntersTriggers) {
   engine::Runtime rt;
   TriggerScene s;
