@@ -130,6 +130,7 @@ struct DrawCall {
   int mesh;  // index into the meshes, coarse ones included
   float distance;
   Facing facing;
+  Matrix4x4 model;
 };
 
 bool Closed(PrimitiveType mesh) { return mesh != PrimitiveType::Plane && mesh != PrimitiveType::Quad; }
@@ -142,11 +143,21 @@ bool Mirrors(const Matrix4x4& m) {
   return det < 0.0f;
 }
 
-// Draws that can share one instanced draw: the same program, uniforms, textures and mesh.
-bool SameBatch(const DrawCall& a, const DrawCall& b) {
-  return a.material == b.material && a.mesh == b.mesh && a.facing == b.facing &&
-         a.renderer->receiveShadows == b.renderer->receiveShadows;
-}
+// What draws that share one instanced draw have in common: program, uniforms, textures, mesh.
+struct BatchKey {
+  const Material* material;
+  int mesh;
+  bool shadows;
+  Facing facing;
+  bool operator==(const BatchKey&) const = default;
+};
+struct BatchKeyHash {
+  size_t operator()(const BatchKey& k) const {
+    const size_t rest = (static_cast<size_t>(k.mesh) * 2 + k.shadows) * 3 + static_cast<size_t>(k.facing);
+    return std::hash<const void*>()(k.material) ^ rest * 0x9e3779b97f4a7c15ull;
+  }
+};
+BatchKey KeyOf(const DrawCall& c) { return {c.material, c.mesh, c.renderer->receiveShadows, c.facing}; }
 }  // namespace
 
 GlRenderer::~GlRenderer() {
@@ -171,7 +182,8 @@ GlRenderer::~GlRenderer() {
 GlRenderer::LitProgram* GlRenderer::UseLit(int features) {
   LitProgram& lp = lit_[static_cast<size_t>(features)];
   if (!lp.id && !lp.failed) {
-    const std::string defines = "#define BATCH " + std::to_string(GlShaderSources::kLitBatch) + "\n#define BUMP " + std::to_string(features & kBump ? 1 : 0) + "\n#define SHADOW " +
+    const std::string defines = "#define BATCH " + std::to_string(GlShaderSources::kLitBatch) +
+                                "\n#define BUMP " + std::to_string(features & kBump ? 1 : 0) + "\n#define SHADOW " +
                                 std::to_string(features & kShadow ? 1 : 0) + "\n#define SOFT " +
                                 std::to_string(features & kSoft ? 1 : 0) + "\n#define UNLIT " +
                                 std::to_string(features & kUnlit ? 1 : 0) + "\n#define FOG " +
@@ -506,10 +518,10 @@ void GlRenderer::DrawCamera(const RenderWorld& world, const Camera& camera, int 
     const float seenFrom2 = camera.orthographic ? 3.0f * camera.orthographicSize * camera.orthographicSize : dist2;
     const bool coarse = extent * extent < kCoarseBelow * kCoarseBelow * seenFrom2;
     // Behind a transparent surface its far side shows, so only opaque closed meshes cull.
+    const Matrix4x4 model = mr->transform()->localToWorldMatrix();
     Facing facing = Facing::Both;
-    if (!clear && Closed(filter->mesh))
-      facing = Mirrors(mr->transform()->localToWorldMatrix()) ? Facing::MirroredFront : Facing::Front;
-    DrawCall call{mr, mat.get(), static_cast<int>(filter->mesh) + (coarse ? kMeshKinds : 0), dist2, facing};
+    if (!clear && Closed(filter->mesh)) facing = Mirrors(model) ? Facing::MirroredFront : Facing::Front;
+    DrawCall call{mr, mat.get(), static_cast<int>(filter->mesh) + (coarse ? kMeshKinds : 0), dist2, facing, model};
     (clear ? transparent : opaque).push_back(call);
   }
   // Near first: the depth test then spares the shading of what is hidden.
@@ -517,27 +529,11 @@ void GlRenderer::DrawCamera(const RenderWorld& world, const Camera& camera, int 
   // Then each draw joins the first of its mesh and material, so they go in one instanced draw:
   // the nearest of each group still leads.
   {
-    struct GroupKey {
-      const Material* material;
-      int mesh;
-      bool shadows;
-      Facing facing;
-      bool operator==(const GroupKey&) const = default;
-    };
-    struct GroupHash {
-      size_t operator()(const GroupKey& k) const {
-        const size_t rest = (static_cast<size_t>(k.mesh) * 2 + k.shadows) * 3 + static_cast<size_t>(k.facing);
-        return std::hash<const void*>()(k.material) ^ rest * 0x9e3779b97f4a7c15ull;
-      }
-    };
-    std::unordered_map<GroupKey, int, GroupHash> leader;
+    std::unordered_map<BatchKey, int, BatchKeyHash> leader;
     std::vector<std::pair<int, int>> order;  // (group's first index, own index)
     order.reserve(opaque.size());
-    for (size_t i = 0; i < opaque.size(); ++i) {
-      const DrawCall& c = opaque[i];
-      const int first = leader.try_emplace(GroupKey{c.material, c.mesh, c.renderer->receiveShadows, c.facing}, static_cast<int>(i)).first->second;
-      order.emplace_back(first, static_cast<int>(i));
-    }
+    for (size_t i = 0; i < opaque.size(); ++i)
+      order.emplace_back(leader.try_emplace(KeyOf(opaque[i]), static_cast<int>(i)).first->second, static_cast<int>(i));
     std::sort(order.begin(), order.end());
     std::vector<DrawCall> grouped;
     grouped.reserve(opaque.size());
@@ -641,7 +637,7 @@ void GlRenderer::DrawCamera(const RenderWorld& world, const Camera& camera, int 
     for (size_t i = 0; i < calls.size();) {
       const DrawCall& c = calls[i];
       size_t end = i + 1;
-      while (end < calls.size() && end - i < static_cast<size_t>(GlShaderSources::kLitBatch) && SameBatch(c, calls[end]))
+      while (end < calls.size() && end - i < static_cast<size_t>(GlShaderSources::kLitBatch) && KeyOf(calls[end]) == KeyOf(c))
         ++end;
       const Material& mat = *c.material;
       const size_t known = materials.size();
@@ -680,7 +676,7 @@ void GlRenderer::DrawCamera(const RenderWorld& world, const Camera& camera, int 
       texKnown = true;
       const GLsizei count = static_cast<GLsizei>(end - i);
       for (size_t k = i; k < end; ++k) {
-        models[k - i] = calls[k].renderer->transform()->localToWorldMatrix();
+        models[k - i] = calls[k].model;
         NormalMatrix(models[k - i], &normals[(k - i) * 9]);
       }
       glUniformMatrix4fv(u.models, count, GL_FALSE, &models.front().m[0][0]);
