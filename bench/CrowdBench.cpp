@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "CrowdLevel.h"
@@ -93,6 +95,7 @@ class CrowdDirector : public engine::Behaviour {
 
 struct Result {
   double meanMs = 0, medianMs = 0, clearFraction = 0, meanDistance = 0;
+  uint64_t positions = 0;  // hash of every agent's final position, bit for bit
   bool ok = false;
 };
 
@@ -138,6 +141,11 @@ Result Run(int n) {
   for (CrowdWalker* w : director->walkers) {
     const Vector3 p = w->transform()->position();
     dist += std::hypot(p.x - director->player.x, p.z - director->player.z);
+    for (float v : {p.x, p.y, p.z}) {
+      uint32_t bits;
+      std::memcpy(&bits, &v, sizeof bits);
+      r.positions = (r.positions ^ bits) * 1099511628211ull;
+    }
   }
   r.meanDistance = dist / n;
   r.ok = true;
@@ -178,9 +186,10 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   std::printf("\ncrowd workload: 600 timed frames after 120; goal N=1000 < 4 ms, N=100 < 0.3 ms\n");
-  std::printf("%6s %10s %10s %12s %14s %12s\n", "N", "mean ms", "median ms", "clear rays", "mean dist m", "us/agent");
+  std::printf("%6s %10s %10s %12s %14s %12s %18s\n", "N", "mean ms", "median ms", "clear rays", "mean dist m",
+              "us/agent", "positions");
   for (const auto& [n, r] : crowd::Table())
-    std::printf("%6d %10.3f %10.3f %12.4f %14.3f %12.3f\n", n, r.meanMs, r.medianMs, r.clearFraction, r.meanDistance,
-                1000.0 * r.meanMs / n);
+    std::printf("%6d %10.3f %10.3f %12.4f %14.3f %12.3f %18llx\n", n, r.meanMs, r.medianMs, r.clearFraction,
+                r.meanDistance, 1000.0 * r.meanMs / n, static_cast<unsigned long long>(r.positions));
   return 0;
 }

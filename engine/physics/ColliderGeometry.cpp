@@ -113,16 +113,21 @@ void ClosestSegmentSegment(const btVector3& p1, const btVector3& q1, const btVec
 }
 
 // Whether the centre swept from c by `motion` stays, seen from above, further than `reach` (and
-// a millimetre) from the vertical line through o. In a crowd a quarter of the neighbours a move
-// sweeps past are that far; the exact tests, which would find no contact either, cost many times
-// this. The millimetre is far above their rounding, so the answer never differs from theirs.
+// a clearance) from the vertical line through o. The exact tests, which would find no contact
+// either, cost many times this. In a jam most neighbours rest a tenth of a millimetre apart
+// (the controller's contact gap) and slide past or away from each other, or only fall onto the
+// floor beside them, so the clearance must be well under that gap. The exact tests work on
+// differences of these same points and lose about 1e-7 of the lengths involved to rounding; the
+// clearance is 1e-5 of them, a hundred times more, so the answer never differs from theirs.
+constexpr float kAxisClearance = 1e-5f;
 bool SweptAxisClear(const btVector3& c, const btVector3& motion, const btVector3& o, float reach) {
   const float dx = o.x() - c.x(), dz = o.z() - c.z();
   const float mx = motion.x(), mz = motion.z();
   const float mm = mx * mx + mz * mz;
   const float s = mm > 0.0f ? std::clamp((dx * mx + dz * mz) / mm, 0.0f, 1.0f) : 0.0f;
   const float ex = dx - s * mx, ez = dz - s * mz;
-  const float clear = reach + 1e-3f;
+  const float scale = 1.0f + reach + std::fabs(dx) + std::fabs(dz) + std::fabs(mx) + std::fabs(mz);
+  const float clear = reach + kAxisClearance * scale;
   return ex * ex + ez * ez > clear * clear;
 }
 
