@@ -61,6 +61,17 @@ engine::Collider* MakeCapsule(GameObject* go) {  // along z: hit at 4
 }
 engine::Collider* MakeController(GameObject* go) { return Add<engine::CharacterController>(go); }  // hit at 4.5
 
+// A runtime of its own with the case's collider on an object 5 m down the ray.
+struct Stage {
+  explicit Stage(const EditCase& k) {
+    GameObject* go = GameObject::Create("Target");
+    go->transform()->SetPosition({0, 0, 5});
+    collider = k.make(go);
+  }
+  engine::Runtime rt;
+  engine::Collider* collider = nullptr;
+};
+
 template <class T>
 T* As(engine::Collider* c) {
   return static_cast<T*>(c);
@@ -97,10 +108,8 @@ TEST(ColliderEdits, EveryEditIsSeenAfterTheNextStep) {
   };
   for (const EditCase& k : cases) {
     SCOPED_TRACE(k.name);
-    engine::Runtime rt;
-    GameObject* go = GameObject::Create("Target");
-    go->transform()->SetPosition({0, 0, 5});
-    engine::Collider* c = k.make(go);
+    Stage stage(k);
+    engine::Collider* c = stage.collider;
     engine::PhysicsWorld& world = engine::PhysicsWorld::Get();
     world.Step(0.02f);
     world.Step(0.02f);  // settled: the next steps see nothing new
@@ -128,10 +137,8 @@ TEST(ColliderEdits, EditsUndoneAreSeenAfterTheNextStep) {
   };
   for (const EditCase& k : cases) {
     SCOPED_TRACE(k.name);
-    engine::Runtime rt;
-    GameObject* go = GameObject::Create("Target");
-    go->transform()->SetPosition({0, 0, 5});
-    engine::Collider* c = k.make(go);
+    Stage stage(k);
+    engine::Collider* c = stage.collider;
     engine::PhysicsWorld& world = engine::PhysicsWorld::Get();
     world.Step(0.02f);
     k.edit(c);
